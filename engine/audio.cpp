@@ -1,0 +1,54 @@
+#include "engine/audio.h"
+
+#include "engine/reflection.h"
+#include "engine/scene.h"
+
+namespace engine {
+
+const ClassInfo& AudioSource::StaticInfo() {
+    static const ClassInfo info = ClassBuilder<AudioSource>("AudioSource")
+                                      .field("clip", &AudioSource::clip)
+                                      .field("volume", &AudioSource::volume)
+                                      .field("loop", &AudioSource::loop)
+                                      .field("playOnAwake", &AudioSource::playOnAwake)
+                                      .method("Play", &AudioSource::Play)
+                                      .method("Stop", &AudioSource::Stop)
+                                      .method("isPlaying", &AudioSource::isPlaying)
+                                      .build();
+    return info;
+}
+
+void AudioSource::Awake() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::Update() {
+    if (!playing_) return;
+    time_ += scene().time().deltaTime;
+    float length = clip ? clip->length : 0;
+    if (time_ < length) return;
+    if (loop && length > 0) {
+        while (time_ >= length) time_ -= length;
+    } else {
+        playing_ = false;
+        time_ = 0;
+    }
+}
+
+void AudioSource::Play() {
+    playing_ = clip != nullptr;
+    time_ = 0;
+}
+
+void AudioSource::Stop() {
+    playing_ = false;
+    time_ = 0;
+}
+
+void AudioSource::PlayOneShot(AudioClip* oneShot) {
+    if (!oneShot) return;
+    lastOneShot_ = oneShot;
+    scene().audio().PlayClipAtPoint(oneShot, transform().position(), scene().time().Now());
+}
+
+}  // namespace engine

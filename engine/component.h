@@ -1,0 +1,148 @@
+#pragma once
+// The base of every behaviour placed on a scene object. The scene calls the
+// hooks; a component reaches the rest of the world through its object and the
+// scene. Timed calls and timed sequences are named after the methods in the
+// class's method table (see reflection.h), so content, buttons and the console
+// reach the same methods by the same names.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+class Collider;
+struct ClassInfo;
+struct MemberKey;
+
+class Component {
+public:
+    Component() = default;
+    // Copies the settings of a component (used when a template is instantiated);
+    // the copy belongs to no object until it is added to one.
+    Component(const Component& other) : enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    virtual const ClassInfo& Info() const = 0;
+    virtual std::unique_ptr<Component> Clone() const = 0;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool enabled() const { return enabled_; }
+    // Switching on runs the enable step and switching off the disable step, when
+    // the object is active; switching off also stops the component's sequences.
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+
+    // Timed calls of methods in this class's method table.
+    template <class C>
+    void Invoke(void (C::*method)(), float delay) {
+        InvokeByName(MethodName(method), delay);
+    }
+    template <class C>
+    void InvokeRepeating(void (C::*method)(), float delay, float period) {
+        InvokeRepeatingByName(MethodName(method), delay, period);
+    }
+    template <class C>
+    void CancelInvoke(void (C::*method)()) {
+        CancelInvokeByName(MethodName(method));
+    }
+    template <class C>
+    bool IsInvoking(void (C::*method)()) const {
+        return IsInvokingByName(MethodName(method));
+    }
+    void CancelInvoke();
+    bool IsInvoking() const;
+
+    // Timed sequences of routines in this class's method table.
+    template <class C, class... P, class... A>
+    void StartCoroutine(Routine (C::*routine)(P...), A&&... args) {
+        const std::string& name = MethodName(routine);
+        StartCoroutineNamed(name, (static_cast<C*>(this)->*routine)(std::forward<A>(args)...));
+    }
+    template <class C, class... P>
+    void StopCoroutine(Routine (C::*routine)(P...)) {
+        StopCoroutineByName(MethodName(routine));
+    }
+    template <class C, class... P>
+    bool IsRunning(Routine (C::*routine)(P...)) const {
+        return IsRunningByName(MethodName(routine));
+    }
+    void StopAllCoroutines();
+
+    // By-name forms, for names that come from content (buttons, tween
+    // completions) or from the console.
+    void InvokeByName(const std::string& name, float delay);
+    void InvokeRepeatingByName(const std::string& name, float delay, float period);
+    void CancelInvokeByName(const std::string& name);
+    bool IsInvokingByName(const std::string& name) const;
+    void StartCoroutineNamed(const std::string& name, Routine routine);
+    void StopCoroutineByName(const std::string& name);
+    bool IsRunningByName(const std::string& name) const;
+    // Calls a method of the table that takes no arguments; false if there is none.
+    bool SendMessage(const std::string& name);
+
+    // Internal state kept by the object and the scene.
+    struct SceneState {
+        bool awake = false;
+        bool started = false;
+        bool pendingStart = false;
+        int updateSlot = -1, lateSlot = -1, fixedSlot = -1;
+        uint64_t serial = 0;
+    };
+    SceneState& sceneState() { return state_; }
+
+private:
+    friend class GameObject;
+
+    template <class P>
+    const std::string& MethodName(P member) const;
+    const std::string& MethodNameOf(const MemberKey& key) const;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    SceneState state_;
+};
+
+// Gives a component class its table and its copy. T must declare
+// `static const ClassInfo& StaticInfo();`.
+template <class T, class Base = Component>
+class ComponentOf : public Base {
+public:
+    using Base::Base;
+    const ClassInfo& Info() const override { return T::StaticInfo(); }
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<T>(static_cast<const T&>(*this));
+    }
+};
+
+}  // namespace engine
+
+#include "engine/member_key.h"
+
+namespace engine {
+template <class P>
+const std::string& Component::MethodName(P member) const {
+    return MethodNameOf(KeyOf(member));
+}
+}  // namespace engine

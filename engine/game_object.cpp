@@ -1,0 +1,164 @@
+#include "engine/game_object.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/reflection.h"
+#include "engine/scene.h"
+
+namespace engine {
+
+// ---- Transform ----
+
+Transform* Transform::parent() const {
+    GameObject* p = owner_.parent();
+    return p ? &p->transform : nullptr;
+}
+
+Vec3 Transform::position() const {
+    Transform* p = parent();
+    return p ? p->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(Vec3 world) {
+    Transform* p = parent();
+    localPosition = p ? p->InverseTransformPoint(world) : world;
+}
+
+Quat Transform::rotation() const {
+    Transform* p = parent();
+    return p ? (p->rotation() * localRotation).Normalized() : localRotation;
+}
+
+void Transform::SetRotation(Quat world) {
+    Transform* p = parent();
+    localRotation = p ? (p->rotation().Inverse() * world).Normalized() : world.Normalized();
+}
+
+Vec3 Transform::lossyScale() const {
+    Transform* p = parent();
+    return p ? Vec3::Scale(p->lossyScale(), localScale) : localScale;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return position() + rotation() * Vec3::Scale(lossyScale(), local);
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    Vec3 s = lossyScale();
+    Vec3 v = rotation().Inverse() * (world - position());
+    auto safe = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    return {safe(v.x, s.x), safe(v.y, s.y), safe(v.z, s.z)};
+}
+
+void Transform::RotateAround(Vec3 worldAxis, float degrees) {
+    SetRotation(Quat::AngleAxis(degrees, worldAxis) * rotation());
+}
+
+// ---- GameObject ----
+
+GameObject::GameObject(Scene& scene, std::string n, bool isTemplate)
+    : name(std::move(n)), scene_(scene), isTemplate_(isTemplate), handle_(std::make_shared<GameObject*>(this)) {}
+
+GameObject::~GameObject() { *handle_ = nullptr; }
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == active_) return;
+    bool before = activeInHierarchy();
+    active_ = active;
+    bool after = activeInHierarchy();
+    if (before != after) ActivationChanged(after);
+}
+
+void GameObject::ActivationChanged(bool nowActive) {
+    if (isTemplate_ || destroyed_ || !scene_.awakened()) return;
+    // Components may add components while they wake, so walk by index.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        auto& st = c->sceneState();
+        if (nowActive) {
+            if (!st.awake) {
+                st.awake = true;
+                c->Awake();
+            }
+            if (c->enabled() && activeInHierarchy()) {
+                c->OnEnable();
+                scene_.ComponentActivated(*c);
+            }
+        } else if (st.awake && c->enabled()) {
+            c->OnDisable();
+            scene_.ComponentDeactivated(*c);
+        }
+    }
+    scene_.ObjectActivationChanged(*this, nowActive);
+    std::vector<GameObject*> kids = children_;
+    for (GameObject* child : kids)
+        if (child->active_ && !child->destroyed_) child->ActivationChanged(nowActive);
+}
+
+bool GameObject::IsDescendantOf(const GameObject& ancestor) const {
+    for (const GameObject* o = parent_; o; o = o->parent_)
+        if (o == &ancestor) return true;
+    return false;
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this || (parent && parent->IsDescendantOf(*this))) return;
+    Vec3 pos = transform.position();
+    Quat rot = transform.rotation();
+    Vec3 scale = transform.lossyScale();
+    bool before = activeInHierarchy();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        transform.SetPosition(pos);
+        transform.SetRotation(rot);
+        Vec3 ps = parent_ ? parent_->transform.lossyScale() : Vec3{1, 1, 1};
+        auto safe = [](float a, float b) { return b != 0 ? a / b : a; };
+        transform.localScale = {safe(scale.x, ps.x), safe(scale.y, ps.y), safe(scale.z, ps.z)};
+    }
+    bool after = activeInHierarchy();
+    if (before != after) ActivationChanged(after);
+}
+
+GameObject* GameObject::FindChild(const std::string& childName) const {
+    for (GameObject* c : children_)
+        if (c->name == childName) return c;
+    for (GameObject* c : children_)
+        if (GameObject* found = c->FindChild(childName)) return found;
+    return nullptr;
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->owner_ = this;
+    components_.push_back(std::move(component));
+    if (!isTemplate_ && scene_.awakened() && !scene_.copying() && activeInHierarchy()) {
+        c->sceneState().awake = true;
+        c->Awake();
+        if (c->enabled() && activeInHierarchy()) {
+            c->OnEnable();
+            scene_.ComponentActivated(*c);
+        }
+    }
+    return c;
+}
+
+Component* GameObject::GetComponentByName(const std::string& className) const {
+    for (auto& c : components_)
+        for (const ClassInfo* info = &c->Info(); info; info = info->base)
+            if (info->name == className) return c.get();
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#pragma once
+// Scene objects: a name, a tag, an active flag, a place in the hierarchy, a
+// transform and components. The scene owns every object.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    Vec3 localPosition{};
+    Quat localRotation{};
+    Vec3 localScale{1, 1, 1};
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    Quat rotation() const;
+    void SetRotation(Quat world);
+    Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+    Vec3 localEulerAngles() const { return localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 degrees) { localRotation = Quat::Euler(degrees); }
+    // Scale in the world, ignoring any rotation between the levels.
+    Vec3 lossyScale() const;
+
+    Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
+    Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
+    Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+    void Rotate(Vec3 eulerDegrees) { localRotation = (localRotation * Quat::Euler(eulerDegrees)).Normalized(); }
+    void RotateAround(Vec3 worldAxis, float degrees);
+
+    GameObject& gameObject() const { return owner_; }
+    Transform* parent() const;
+
+private:
+    GameObject& owner_;
+};
+
+class Scene;
+
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string name, bool isTemplate);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::string tag;
+    Transform transform{*this};
+
+    Scene& scene() const { return scene_; }
+    bool isTemplate() const { return isTemplate_; }
+    bool destroyed() const { return destroyed_; }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    // Keeps the world position, rotation and scale unless told otherwise.
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    bool IsDescendantOf(const GameObject& ancestor) const;
+    GameObject* FindChild(const std::string& childName) const;
+
+    Component* AddComponent(std::unique_ptr<Component> component);
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
+        return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<A>(args)...)));
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren() const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (GameObject* child : children_)
+            if (auto* t = child->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    Component* GetComponentByName(const std::string& className) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // A cell that reads this object until it is destroyed and null after.
+    const std::shared_ptr<GameObject*>& handleCell() const { return handle_; }
+
+private:
+    friend class Scene;
+    void ActivationChanged(bool nowActive);
+
+    Scene& scene_;
+    bool isTemplate_;
+    bool active_ = true;
+    bool destroyed_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<GameObject*> handle_;
+};
+
+// A reference to an object that reads null once the object is destroyed; for
+// places that ask "if it still exists".
+class ObjectHandle {
+public:
+    ObjectHandle() = default;
+    ObjectHandle(GameObject* object) : cell_(object ? object->handleCell() : nullptr) {}
+    GameObject* get() const { return cell_ ? *cell_ : nullptr; }
+    GameObject* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    std::shared_ptr<GameObject*> cell_;
+};
+
+}  // namespace engine

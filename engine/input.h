@@ -1,0 +1,52 @@
+#pragma once
+// Keys held and keys that went down this frame; touches by finger. The window
+// (or the console) feeds it between frames.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+enum class Key { W, A, S, D, H, J, K, L, Escape, Space, Up, Down, Left, Right, Count };
+
+std::optional<Key> KeyFromName(const std::string& name);
+const char* KeyName(Key key);
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position;
+    Vec2 deltaPosition;
+};
+
+class Input {
+public:
+    bool GetKey(Key key) const { return held_[Index(key)]; }
+    bool GetKeyDown(Key key) const { return down_[Index(key)]; }
+
+    void Press(Key key);
+    void Release(Key key);
+    // Down for one frame, released when that frame ends.
+    void Tap(Key key);
+
+    const std::vector<Touch>& touches() const { return touches_; }
+    void SetTouch(const Touch& touch);
+
+    // Called by the scene when a frame ends.
+    void EndFrame();
+
+private:
+    static size_t Index(Key k) { return static_cast<size_t>(k); }
+    std::array<bool, static_cast<size_t>(Key::Count)> held_{};
+    std::array<bool, static_cast<size_t>(Key::Count)> down_{};
+    std::array<bool, static_cast<size_t>(Key::Count)> releaseAtEnd_{};
+    std::vector<Touch> touches_;
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/math.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Vec3 Vec3::Normalized() const {
+    float len = Length();
+    return len > 1e-8f ? *this / len : Vec3{};
+}
+
+Color Color::Lerp(Color from, Color to, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
+            from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
+}
+
+Quat Quat::AngleAxis(float degrees, Vec3 axis) {
+    Vec3 n = axis.Normalized();
+    float half = degrees * kDeg2Rad * 0.5f;
+    float s = std::sin(half);
+    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+}
+
+Quat Quat::Euler(Vec3 d) {
+    // Z first, then X, then Y, applied to the object: q = qy * qx * qz.
+    return AngleAxis(d.y, {0, 1, 0}) * AngleAxis(d.x, {1, 0, 0}) * AngleAxis(d.z, {0, 0, 1});
+}
+
+Quat Quat::Normalized() const {
+    float len = std::sqrt(x * x + y * y + z * z + w * w);
+    if (len < 1e-12f) return {};
+    return {x / len, y / len, z / len, w / len};
+}
+
+Quat operator*(Quat a, Quat b) {
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
+            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
+
+Vec3 operator*(Quat q, Vec3 v) {
+    Vec3 u{q.x, q.y, q.z};
+    Vec3 t = Vec3::Cross(u, v) * 2.0f;
+    return v + t * q.w + Vec3::Cross(u, t);
+}
+
+float WrapDegrees(float degrees) {
+    float r = std::fmod(degrees, 360.0f);
+    if (r < 0) r += 360.0f;
+    if (r >= 360.0f) r -= 360.0f;
+    return r;
+}
+
+Vec3 Quat::EulerAngles() const {
+    Quat q = Normalized();
+    // Rotation matrix entries needed for the Y * X * Z decomposition.
+    float m02 = 2 * (q.x * q.z + q.w * q.y);
+    float m10 = 2 * (q.x * q.y + q.w * q.z);
+    float m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
+    float m12 = 2 * (q.y * q.z - q.w * q.x);
+    float m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
+    float m00 = 1 - 2 * (q.y * q.y + q.z * q.z);
+    float m20 = 2 * (q.x * q.z - q.w * q.y);
+    float sx = std::clamp(-m12, -1.0f, 1.0f);
+    float ex = std::asin(sx);
+    float ey, ez;
+    if (std::fabs(sx) < 0.9999f) {
+        ey = std::atan2(m02, m22);
+        ez = std::atan2(m10, m11);
+    } else {
+        // Looking straight up or down: heading and roll share one axis.
+        ey = std::atan2(-m20, m00);
+        ez = 0;
+    }
+    auto tidy = [](float deg) {
+        float w = WrapDegrees(deg);
+        // Values a hair below 360 come from rounding and mean 0.
+        return w > 359.9995f ? 0.0f : w;
+    };
+    return {tidy(ex * kRad2Deg), tidy(ey * kRad2Deg), tidy(ez * kRad2Deg)};
+}
+
+}  // namespace engine

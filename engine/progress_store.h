@@ -1,0 +1,39 @@
+#pragma once
+// The saved-progress store: integer values under string keys. Every change of
+// progress is written the moment it happens, so a backend must make each write
+// durable on its own; nothing is flushed when the game quits.
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class ProgressStore {
+public:
+    virtual ~ProgressStore() = default;
+
+    virtual bool HasKey(const std::string& key) const = 0;
+    // 0 when the key is absent.
+    virtual int GetInt(const std::string& key) const = 0;
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void DeleteAll() = 0;
+    // Every key and value, for the console and for tests.
+    virtual std::map<std::string, int> All() const = 0;
+};
+
+// Keeps everything in memory; for unit tests and for a play that must not
+// touch the disk.
+class MemoryStore final : public ProgressStore {
+public:
+    bool HasKey(const std::string& key) const override;
+    int GetInt(const std::string& key) const override;
+    void SetInt(const std::string& key, int value) override;
+    void DeleteAll() override;
+    std::map<std::string, int> All() const override;
+
+private:
+    std::map<std::string, int> values_;
+};
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/reflection.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace engine {
+
+std::string SetFloats(float* out, int count, const Json& j) {
+    if (!j.is_array() || static_cast<int>(j.size()) != count)
+        return "expected a list of " + std::to_string(count) + " numbers";
+    for (int i = 0; i < count; ++i)
+        if (!j[i].is_number()) return "expected a list of " + std::to_string(count) + " numbers";
+    for (int i = 0; i < count; ++i) out[i] = j[i].get<float>();
+    return {};
+}
+
+std::string FieldCodec<Color>::Set(Color& v, const Json& j, const Resolver&) {
+    // A colour may leave out its alpha, which is then opaque.
+    if (j.is_array() && j.size() == 3) {
+        float rgb[3];
+        std::string err = SetFloats(rgb, 3, j);
+        if (!err.empty()) return "expected a colour [r, g, b] or [r, g, b, a]";
+        v = {rgb[0], rgb[1], rgb[2], 1};
+        return {};
+    }
+    float rgba[4];
+    if (!SetFloats(rgba, 4, j).empty()) return "expected a colour [r, g, b] or [r, g, b, a]";
+    v = {rgba[0], rgba[1], rgba[2], rgba[3]};
+    return {};
+}
+
+std::string FieldCodec<GameObject*>::Set(GameObject*& v, const Json& j, const Resolver& r) {
+    if (j.is_null()) {
+        v = nullptr;
+        return {};
+    }
+    if (!j.is_string()) return "expected an object name";
+    GameObject* found = r.FindObject(j.get<std::string>());
+    if (!found) return "no object named '" + j.get<std::string>() + "'";
+    v = found;
+    return {};
+}
+
+std::string FieldCodec<TemplateRef>::Set(TemplateRef& v, const Json& j, const Resolver& r) {
+    if (j.is_null()) {
+        v = {};
+        return {};
+    }
+    if (!j.is_string()) return "expected a template name";
+    GameObject* found = r.FindTemplate(j.get<std::string>());
+    if (!found) return "no template named '" + j.get<std::string>() + "'";
+    v.root = found;
+    return {};
+}
+
+template <>
+std::string ParseArg<int>(const std::string& text, const Resolver&, int& out) {
+    errno = 0;
+    char* end = nullptr;
+    long long value = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno == ERANGE || value < INT32_MIN || value > INT32_MAX)
+        return "'" + text + "' is not an integer";
+    out = static_cast<int>(value);
+    return {};
+}
+
+template <>
+std::string ParseArg<float>(const std::string& text, const Resolver&, float& out) {
+    errno = 0;
+    char* end = nullptr;
+    float value = std::strtof(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(value))
+        return "'" + text + "' is not a number";
+    out = value;
+    return {};
+}
+
+template <>
+std::string ParseArg<bool>(const std::string& text, const Resolver&, bool& out) {
+    if (text == "true" || text == "1") out = true;
+    else if (text == "false" || text == "0") out = false;
+    else return "'" + text + "' is not true or false";
+    return {};
+}
+
+template <>
+std::string ParseArg<std::string>(const std::string& text, const Resolver&, std::string& out) {
+    out = text;
+    return {};
+}
+
+template <>
+std::string ParseArg<GameObject*>(const std::string& text, const Resolver& r, GameObject*& out) {
+    if (text == "null") {
+        out = nullptr;
+        return {};
+    }
+    out = r.FindObject(text);
+    if (!out) return "no object named '" + text + "'";
+    return {};
+}
+
+const MethodEntry* ClassInfo::FindMethod(const std::string& methodName) const {
+    for (const ClassInfo* c = this; c; c = c->base)
+        for (const auto& m : c->methods)
+            if (m.name == methodName) return &m;
+    return nullptr;
+}
+
+const MethodEntry* ClassInfo::FindMethod(const MemberKey& key) const {
+    for (const ClassInfo* c = this; c; c = c->base)
+        for (const auto& m : c->methods)
+            if (m.key == key) return &m;
+    return nullptr;
+}
+
+const FieldEntry* ClassInfo::FindField(const std::string& fieldName) const {
+    for (const ClassInfo* c = this; c; c = c->base)
+        for (const auto& f : c->fields)
+            if (f.name == fieldName) return &f;
+    return nullptr;
+}
+
+std::vector<const FieldEntry*> ClassInfo::AllFields() const {
+    std::vector<const FieldEntry*> out;
+    if (base) out = base->AllFields();
+    for (const auto& f : fields) out.push_back(&f);
+    return out;
+}
+
+const ClassInfo* ComponentRegistry::Find(const std::string& name) const {
+    for (const ClassInfo* c : classes_)
+        if (c->name == name) return c;
+    return nullptr;
+}
+
+}  // namespace engine

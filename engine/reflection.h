@@ -1,0 +1,443 @@
+#pragma once
+// Each component class declares its callable methods and its tunable fields
+// once, in one table next to the class. Timed calls, buttons, tween
+// completions and the console call methods through it; the world builder and
+// the console read and write fields through it; template copies use it to
+// point references at the copy's own objects.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets.h"
+#include "engine/game_object.h"
+#include "engine/member_key.h"
+#include "engine/routine.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+// An object template: a stored object tree that is instantiated at run time.
+struct TemplateRef {
+    GameObject* root = nullptr;
+    explicit operator bool() const { return root != nullptr; }
+};
+
+// Finds what a field value names.
+class Resolver {
+public:
+    virtual ~Resolver() = default;
+    virtual GameObject* FindObject(const std::string& name) const = 0;
+    virtual GameObject* FindTemplate(const std::string& name) const = 0;
+    virtual AudioClip* FindClip(const std::string& name) const = 0;
+    virtual Texture* FindTexture(const std::string& name) const = 0;
+    virtual Material* FindMaterial(const std::string& name) const = 0;
+};
+
+// Maps references inside a template to the corresponding parts of its copy;
+// references to anything outside the template come back unchanged.
+class RefRemapper {
+public:
+    virtual ~RefRemapper() = default;
+    virtual GameObject* Map(GameObject* object) const = 0;
+    virtual Component* Map(Component* component) const = 0;
+};
+
+// A plain record nested in a component (set up in the scene as a list entry)
+// declares its fields with `static const RecordInfo<T>& Fields();`.
+template <class T>
+struct RecordInfo {
+    struct Entry {
+        std::string name;
+        std::function<Json(const T&)> get;
+        std::function<std::string(T&, const Json&, const Resolver&)> set;
+        std::function<void(T&, const RefRemapper&)> remap;
+    };
+    std::vector<Entry> entries;
+
+    template <class F>
+    RecordInfo& field(std::string name, F T::*member);
+};
+
+template <class T>
+concept Record = requires { T::Fields(); };
+
+// How one field type travels to and from the data file and the console.
+template <class T, class Enable = void>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<bool> {
+    static Json Get(bool v) { return v; }
+    static std::string Set(bool& v, const Json& j, const Resolver&) {
+        if (!j.is_boolean()) return "expected true or false";
+        v = j.get<bool>();
+        return {};
+    }
+    static void Remap(bool&, const RefRemapper&) {}
+};
+
+template <>
+struct FieldCodec<int> {
+    static Json Get(int v) { return v; }
+    static std::string Set(int& v, const Json& j, const Resolver&) {
+        if (!j.is_number_integer()) return "expected an integer";
+        auto wide = j.get<int64_t>();
+        if (wide < INT32_MIN || wide > INT32_MAX) return "integer out of range";
+        v = static_cast<int>(wide);
+        return {};
+    }
+    static void Remap(int&, const RefRemapper&) {}
+};
+
+template <>
+struct FieldCodec<float> {
+    static Json Get(float v) { return v; }
+    static std::string Set(float& v, const Json& j, const Resolver&) {
+        if (!j.is_number()) return "expected a number";
+        v = j.get<float>();
+        return {};
+    }
+    static void Remap(float&, const RefRemapper&) {}
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static Json Get(const std::string& v) { return v; }
+    static std::string Set(std::string& v, const Json& j, const Resolver&) {
+        if (!j.is_string()) return "expected a string";
+        v = j.get<std::string>();
+        return {};
+    }
+    static void Remap(std::string&, const RefRemapper&) {}
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static Json Get(E v) { return static_cast<int>(v); }
+    static std::string Set(E& v, const Json& j, const Resolver&) {
+        if (!j.is_number_integer()) return "expected an integer";
+        v = static_cast<E>(j.get<int>());
+        return {};
+    }
+    static void Remap(E&, const RefRemapper&) {}
+};
+
+std::string SetFloats(float* out, int count, const Json& j);
+
+template <>
+struct FieldCodec<Vec2> {
+    static Json Get(Vec2 v) { return Json::array({v.x, v.y}); }
+    static std::string Set(Vec2& v, const Json& j, const Resolver&) { return SetFloats(&v.x, 2, j); }
+    static void Remap(Vec2&, const RefRemapper&) {}
+};
+
+template <>
+struct FieldCodec<Vec3> {
+    static Json Get(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+    static std::string Set(Vec3& v, const Json& j, const Resolver&) { return SetFloats(&v.x, 3, j); }
+    static void Remap(Vec3&, const RefRemapper&) {}
+};
+
+template <>
+struct FieldCodec<Color> {
+    static Json Get(Color v) { return Json::array({v.r, v.g, v.b, v.a}); }
+    static std::string Set(Color& v, const Json& j, const Resolver&);
+    static void Remap(Color&, const RefRemapper&) {}
+};
+
+template <>
+struct FieldCodec<GameObject*> {
+    static Json Get(GameObject* v) { return v ? Json(v->name) : Json(nullptr); }
+    static std::string Set(GameObject*& v, const Json& j, const Resolver& r);
+    static void Remap(GameObject*& v, const RefRemapper& m) { v = m.Map(v); }
+};
+
+template <>
+struct FieldCodec<TemplateRef> {
+    static Json Get(TemplateRef v) { return v.root ? Json(v.root->name) : Json(nullptr); }
+    static std::string Set(TemplateRef& v, const Json& j, const Resolver& r);
+    static void Remap(TemplateRef&, const RefRemapper&) {}
+};
+
+template <class A>
+struct AssetCodec {
+    static Json Get(A* v) { return v ? Json(v->name) : Json(nullptr); }
+    static std::string Set(A*& v, const Json& j, const Resolver& r) {
+        if (j.is_null()) {
+            v = nullptr;
+            return {};
+        }
+        if (!j.is_string()) return "expected an asset name";
+        A* found = Find(r, j.get<std::string>());
+        if (!found) return "no asset named '" + j.get<std::string>() + "'";
+        v = found;
+        return {};
+    }
+    static void Remap(A*&, const RefRemapper&) {}
+    static A* Find(const Resolver& r, const std::string& n) {
+        if constexpr (std::is_same_v<A, AudioClip>) return r.FindClip(n);
+        else if constexpr (std::is_same_v<A, Texture>) return r.FindTexture(n);
+        else return r.FindMaterial(n);
+    }
+};
+template <>
+struct FieldCodec<AudioClip*> : AssetCodec<AudioClip> {};
+template <>
+struct FieldCodec<Texture*> : AssetCodec<Texture> {};
+template <>
+struct FieldCodec<Material*> : AssetCodec<Material> {};
+
+// A reference to a component: named by its object, resolved to that object's
+// component of the field's class.
+template <class C>
+struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+    static Json Get(C* v) { return v ? Json(v->gameObject().name) : Json(nullptr); }
+    static std::string Set(C*& v, const Json& j, const Resolver& r) {
+        if (j.is_null()) {
+            v = nullptr;
+            return {};
+        }
+        if (!j.is_string()) return "expected an object name";
+        GameObject* object = r.FindObject(j.get<std::string>());
+        if (!object) return "no object named '" + j.get<std::string>() + "'";
+        C* component = object->GetComponent<C>();
+        if (!component) return "object '" + object->name + "' lacks the needed component";
+        v = component;
+        return {};
+    }
+    static void Remap(C*& v, const RefRemapper& m) { v = static_cast<C*>(m.Map(v)); }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static Json Get(const std::vector<T>& v) {
+        Json out = Json::array();
+        for (const auto& e : v) out.push_back(FieldCodec<T>::Get(e));
+        return out;
+    }
+    static std::string Set(std::vector<T>& v, const Json& j, const Resolver& r) {
+        if (!j.is_array()) return "expected a list";
+        std::vector<T> parsed(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            std::string err = FieldCodec<T>::Set(parsed[i], j[i], r);
+            if (!err.empty()) return "entry " + std::to_string(i) + ": " + err;
+        }
+        v = std::move(parsed);
+        return {};
+    }
+    static void Remap(std::vector<T>& v, const RefRemapper& m) {
+        for (auto& e : v) FieldCodec<T>::Remap(e, m);
+    }
+};
+
+// vector<bool> hands out proxies, not bool&, so it gets its own codec.
+template <>
+struct FieldCodec<std::vector<bool>> {
+    static Json Get(const std::vector<bool>& v) {
+        Json out = Json::array();
+        for (bool b : v) out.push_back(b);
+        return out;
+    }
+    static std::string Set(std::vector<bool>& v, const Json& j, const Resolver&) {
+        if (!j.is_array()) return "expected a list";
+        std::vector<bool> parsed;
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_boolean()) return "entry " + std::to_string(i) + ": expected true or false";
+            parsed.push_back(j[i].get<bool>());
+        }
+        v = std::move(parsed);
+        return {};
+    }
+    static void Remap(std::vector<bool>&, const RefRemapper&) {}
+};
+
+template <Record T>
+struct FieldCodec<T> {
+    static Json Get(const T& v) {
+        Json out = Json::object();
+        for (const auto& e : T::Fields().entries) out[e.name] = e.get(v);
+        return out;
+    }
+    static std::string Set(T& v, const Json& j, const Resolver& r) {
+        if (!j.is_object()) return "expected an object of fields";
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const auto* entry = Find(it.key());
+            if (!entry) return "unknown field '" + it.key() + "'";
+            std::string err = entry->set(v, it.value(), r);
+            if (!err.empty()) return it.key() + ": " + err;
+        }
+        return {};
+    }
+    static void Remap(T& v, const RefRemapper& m) {
+        for (const auto& e : T::Fields().entries) e.remap(v, m);
+    }
+    static const typename RecordInfo<T>::Entry* Find(const std::string& name) {
+        for (const auto& e : T::Fields().entries)
+            if (e.name == name) return &e;
+        return nullptr;
+    }
+};
+
+template <class T>
+template <class F>
+RecordInfo<T>& RecordInfo<T>::field(std::string name, F T::*member) {
+    entries.push_back({std::move(name), [member](const T& t) { return FieldCodec<F>::Get(t.*member); },
+                       [member](T& t, const Json& j, const Resolver& r) { return FieldCodec<F>::Set(t.*member, j, r); },
+                       [member](T& t, const RefRemapper& m) { FieldCodec<F>::Remap(t.*member, m); }});
+    return *this;
+}
+
+// Console arguments of named methods.
+template <class T>
+std::string ParseArg(const std::string& text, const Resolver& r, T& out);
+template <>
+std::string ParseArg<int>(const std::string& text, const Resolver& r, int& out);
+template <>
+std::string ParseArg<float>(const std::string& text, const Resolver& r, float& out);
+template <>
+std::string ParseArg<bool>(const std::string& text, const Resolver& r, bool& out);
+template <>
+std::string ParseArg<std::string>(const std::string& text, const Resolver& r, std::string& out);
+template <>
+std::string ParseArg<GameObject*>(const std::string& text, const Resolver& r, GameObject*& out);
+
+struct CallResult {
+    std::string error;          // empty on success
+    std::optional<Json> value;  // the method's result, when it has one
+};
+
+struct MethodEntry {
+    std::string name;
+    MemberKey key;
+    size_t arity = 0;
+    std::function<CallResult(Component&, const std::vector<std::string>&, const Resolver&)> call;
+};
+
+struct FieldEntry {
+    std::string name;
+    std::function<Json(const Component&)> get;
+    std::function<std::string(Component&, const Json&, const Resolver&)> set;
+    std::function<void(Component&, const RefRemapper&)> remap;
+};
+
+struct ClassInfo {
+    std::string name;
+    const ClassInfo* base = nullptr;
+    // Start-up runs in ascending order, then in creation order; the game state
+    // starts before everything that reads it.
+    int startOrder = 0;
+    bool hasUpdate = false, hasLateUpdate = false, hasFixedUpdate = false;
+    std::vector<MethodEntry> methods;
+    std::vector<FieldEntry> fields;
+    std::function<std::unique_ptr<Component>()> create;
+
+    const MethodEntry* FindMethod(const std::string& methodName) const;
+    const MethodEntry* FindMethod(const MemberKey& key) const;
+    const FieldEntry* FindField(const std::string& fieldName) const;
+    // Every field, the base class's first.
+    std::vector<const FieldEntry*> AllFields() const;
+};
+
+template <class T>
+class ClassBuilder {
+public:
+    explicit ClassBuilder(std::string name, const ClassInfo* base = nullptr) {
+        info_.name = std::move(name);
+        info_.base = base;
+        info_.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        info_.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        info_.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+            info_.create = [] { return std::make_unique<T>(); };
+    }
+
+    ClassBuilder& startOrder(int order) {
+        info_.startOrder = order;
+        return *this;
+    }
+
+    template <class F, class Owner>
+    ClassBuilder& field(std::string name, F Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        info_.fields.push_back(
+            {std::move(name),
+             [member](const Component& c) { return FieldCodec<F>::Get(static_cast<const T&>(c).*member); },
+             [member](Component& c, const Json& j, const Resolver& r) {
+                 return FieldCodec<F>::Set(static_cast<T&>(c).*member, j, r);
+             },
+             [member](Component& c, const RefRemapper& m) { FieldCodec<F>::Remap(static_cast<T&>(c).*member, m); }});
+        return *this;
+    }
+
+    // A method callable by name; its arguments are parsed from console text.
+    template <class R, class Owner, class... A>
+    ClassBuilder& method(std::string name, R (Owner::*member)(A...)) {
+        return Add<R, A...>(std::move(name), member);
+    }
+    template <class R, class Owner, class... A>
+    ClassBuilder& method(std::string name, R (Owner::*member)(A...) const) {
+        return Add<R, A...>(std::move(name), member);
+    }
+
+    ClassInfo build() { return std::move(info_); }
+
+private:
+    template <class R, class... A, class M>
+    ClassBuilder& Add(std::string name, M member) {
+        MethodEntry e;
+        e.name = name;
+        e.key = KeyOf(member);
+        e.arity = sizeof...(A);
+        e.call = [member, name](Component& c, const std::vector<std::string>& args, const Resolver& r) -> CallResult {
+            return Call<R, std::decay_t<A>...>(name, member, static_cast<T&>(c), args, r, std::index_sequence_for<A...>{});
+        };
+        info_.methods.push_back(std::move(e));
+        return *this;
+    }
+
+    template <class R, class... A, class M, size_t... I>
+    static CallResult Call(const std::string& name, M member, T& self, const std::vector<std::string>& args,
+                           const Resolver& r, std::index_sequence<I...>) {
+        if (args.size() != sizeof...(A))
+            return {name + " takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
+                        std::to_string(args.size()),
+                    std::nullopt};
+        std::tuple<A...> parsed;
+        std::string err;
+        ((err.empty() ? (void)(err = ParseArg(args[I], r, std::get<I>(parsed))) : (void)0), ...);
+        if (!err.empty()) return {err, std::nullopt};
+        if constexpr (std::is_same_v<R, Routine>) {
+            self.StartCoroutineNamed(name, (self.*member)(std::get<I>(parsed)...));
+            return {};
+        } else if constexpr (std::is_void_v<R>) {
+            (self.*member)(std::get<I>(parsed)...);
+            return {};
+        } else {
+            return {{}, FieldCodec<std::decay_t<R>>::Get((self.*member)(std::get<I>(parsed)...))};
+        }
+    }
+
+    ClassInfo info_;
+};
+
+// Every component class the content may name.
+class ComponentRegistry {
+public:
+    void Add(const ClassInfo& info) { classes_.push_back(&info); }
+    const ClassInfo* Find(const std::string& name) const;
+    const std::vector<const ClassInfo*>& all() const { return classes_; }
+
+private:
+    std::vector<const ClassInfo*> classes_;
+};
+
+}  // namespace engine

@@ -1,0 +1,348 @@
+#include "engine/scene.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+constexpr size_t kRecentOneShots = 64;
+}
+
+void AudioSystem::PlayClipAtPoint(const AudioClip* clip, Vec3 position, double now) {
+    if (!clip) return;
+    recentOneShots.push_back({clip->name, position, now});
+    if (recentOneShots.size() > kRecentOneShots) recentOneShots.pop_front();
+}
+
+Scene::Scene(ProgressStore& store, std::optional<uint32_t> seed) : store_(store), random_(seed) {}
+
+Scene::~Scene() {
+    // Components may refer to each other; tear down without running their hooks.
+    for (auto& o : objects_) o->destroyed_ = true;
+    objects_.clear();
+    templates_.clear();
+}
+
+GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
+    bool asTemplate = parent && parent->isTemplate();
+    auto object = std::make_unique<GameObject>(*this, name, asTemplate);
+    GameObject* raw = object.get();
+    (asTemplate ? templates_ : objects_).push_back(std::move(object));
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(raw);
+    }
+    return raw;
+}
+
+GameObject* Scene::CreateTemplate(const std::string& name) {
+    templates_.push_back(std::make_unique<GameObject>(*this, name, true));
+    return templates_.back().get();
+}
+
+namespace {
+class MapRemapper final : public RefRemapper {
+public:
+    MapRemapper(const std::map<const GameObject*, GameObject*>& o, const std::map<const Component*, Component*>& c)
+        : objects_(o), components_(c) {}
+    GameObject* Map(GameObject* object) const override {
+        auto it = objects_.find(object);
+        return it == objects_.end() ? object : it->second;
+    }
+    Component* Map(Component* component) const override {
+        auto it = components_.find(component);
+        return it == components_.end() ? component : it->second;
+    }
+
+private:
+    const std::map<const GameObject*, GameObject*>& objects_;
+    const std::map<const Component*, Component*>& components_;
+};
+}  // namespace
+
+GameObject* Scene::CopyTree(const GameObject& original, GameObject* parent, std::map<const GameObject*, GameObject*>& objects,
+                            std::map<const Component*, Component*>& components) {
+    GameObject* copy = CreateObject(original.name, parent && !parent->isTemplate() ? parent : nullptr);
+    copy->tag = original.tag;
+    copy->active_ = original.active_;
+    copy->transform.localPosition = original.transform.localPosition;
+    copy->transform.localRotation = original.transform.localRotation;
+    copy->transform.localScale = original.transform.localScale;
+    objects[&original] = copy;
+    for (const auto& c : original.components()) components[c.get()] = copy->AddComponent(c->Clone());
+    for (const GameObject* child : original.children()) CopyTree(*child, copy, objects, components);
+    return copy;
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent) {
+    std::map<const GameObject*, GameObject*> objects;
+    std::map<const Component*, Component*> components;
+    copying_ = true;
+    GameObject* root = CopyTree(original, nullptr, objects, components);
+    MapRemapper remap(objects, components);
+    for (auto& [from, to] : components)
+        for (const FieldEntry* f : to->Info().AllFields()) f->remap(*to, remap);
+    if (parent) root->SetParent(parent, false);
+    root->transform.SetPosition(position);
+    root->transform.SetRotation(rotation);
+    copying_ = false;
+    if (awakened_ && root->activeInHierarchy()) root->ActivationChanged(true);
+    return root;
+}
+
+GameObject* Scene::Instantiate(TemplateRef tmpl, Vec3 position, Quat rotation, GameObject* parent) {
+    if (!tmpl.root) {
+        log::Error("instantiate: the template is not set");
+        return nullptr;
+    }
+    return Instantiate(*tmpl.root, position, rotation, parent);
+}
+
+void Scene::Destroy(GameObject* object) {
+    if (!object || object->destroyed_) return;
+    if (object->isTemplate()) {
+        log::Error("templates are not destroyed during play ('" + object->name + "')");
+        return;
+    }
+    toDestroy_.push_back(object);
+    // Gone for finding at once; the memory goes at the end of the frame.
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroyed_ = true;
+        for (GameObject* c : o->children_) stack.push_back(c);
+    }
+}
+
+void Scene::DestroyNow(GameObject* object) {
+    std::vector<GameObject*> kids = object->children_;
+    for (GameObject* c : kids) DestroyNow(c);
+    bool wasActive = awakened_ && object->activeInHierarchy();
+    for (auto& c : object->components_) {
+        if (wasActive && c->sceneState().awake && c->enabled()) {
+            c->OnDisable();
+            ComponentDeactivated(*c);
+        }
+        scheduler_.Forget(c.get());
+        if (physics_) physics_->ComponentRemoved(*c);
+        auto& st = c->sceneState();
+        RemoveFrom(updates_, st.updateSlot);
+        RemoveFrom(lateUpdates_, st.lateSlot);
+        RemoveFrom(fixedUpdates_, st.fixedSlot);
+        pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), c.get()), pendingStarts_.end());
+    }
+    if (object->parent_) {
+        auto& sib = object->parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), object), sib.end());
+        object->parent_ = nullptr;
+    }
+    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == object; });
+    if (it != objects_.end()) objects_.erase(it);
+}
+
+void Scene::DestroyPending() {
+    while (!toDestroy_.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(toDestroy_);
+        for (GameObject* o : batch) {
+            // A child destroyed together with its parent is already gone.
+            bool alive = std::any_of(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == o; });
+            if (alive) DestroyNow(o);
+        }
+    }
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->name == name) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(const std::string& tag) const {
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+GameObject* Scene::FindTemplate(const std::string& name) const {
+    for (const auto& t : templates_)
+        if (!t->parent_ && t->name == name) return t.get();
+    return nullptr;
+}
+
+AudioClip* Scene::AddClip(const std::string& name, float length) {
+    auto& slot = clips_[name];
+    if (!slot) slot = std::make_unique<AudioClip>();
+    *slot = AudioClip{name, length};
+    return slot.get();
+}
+
+Texture* Scene::AddTexture(const std::string& name) {
+    auto& slot = textures_[name];
+    if (!slot) slot = std::make_unique<Texture>(Texture{name});
+    return slot.get();
+}
+
+Material* Scene::AddMaterial(const std::string& name, Texture* mainTexture) {
+    auto& slot = materials_[name];
+    if (!slot) slot = std::make_unique<Material>();
+    slot->name = name;
+    slot->mainTexture = mainTexture;
+    return slot.get();
+}
+
+AudioClip* Scene::FindClip(const std::string& name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : it->second.get();
+}
+
+Texture* Scene::FindTexture(const std::string& name) const {
+    auto it = textures_.find(name);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+Material* Scene::FindMaterial(const std::string& name) const {
+    auto it = materials_.find(name);
+    return it == materials_.end() ? nullptr : it->second.get();
+}
+
+void Scene::Awaken() {
+    if (awakened_) return;
+    awakened_ = true;
+    std::vector<GameObject*> roots;
+    for (const auto& o : objects_)
+        if (!o->parent_) roots.push_back(o.get());
+    for (GameObject* root : roots)
+        if (root->active_ && !root->destroyed_) root->ActivationChanged(true);
+}
+
+bool Scene::CallByName(Component& component, const std::string& method) {
+    const MethodEntry* m = component.Info().FindMethod(method);
+    if (!m || m->arity != 0) {
+        log::Error(component.Info().name + " has no method '" + method + "' without arguments");
+        return false;
+    }
+    CallResult r = m->call(component, {}, *this);
+    if (!r.error.empty()) log::Error(r.error);
+    return r.error.empty();
+}
+
+void Scene::AddTo(List& list, int& slot, Component& c) {
+    if (slot >= 0) return;
+    slot = static_cast<int>(list.size());
+    list.push_back(&c);
+}
+
+void Scene::RemoveFrom(List& list, int& slot) {
+    if (slot < 0) return;
+    list[static_cast<size_t>(slot)] = nullptr;
+    slot = -1;
+    ++tombstones_;
+}
+
+void Scene::ComponentActivated(Component& c) {
+    auto& st = c.sceneState();
+    if (st.serial == 0) st.serial = nextSerial_++;
+    const ClassInfo& info = c.Info();
+    if (info.hasUpdate) AddTo(updates_, st.updateSlot, c);
+    if (info.hasLateUpdate) AddTo(lateUpdates_, st.lateSlot, c);
+    if (info.hasFixedUpdate) AddTo(fixedUpdates_, st.fixedSlot, c);
+    if (!st.started && !st.pendingStart) {
+        st.pendingStart = true;
+        pendingStarts_.push_back(&c);
+    }
+}
+
+void Scene::ComponentDeactivated(Component& c) {
+    auto& st = c.sceneState();
+    RemoveFrom(updates_, st.updateSlot);
+    RemoveFrom(lateUpdates_, st.lateSlot);
+    RemoveFrom(fixedUpdates_, st.fixedSlot);
+    scheduler_.Stop(&c);
+}
+
+void Scene::ObjectActivationChanged(GameObject& o, bool nowActive) {
+    if (physics_) physics_->ObjectActivationChanged(o, nowActive);
+}
+
+void Scene::RunPendingStarts() {
+    while (!pendingStarts_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStarts_);
+        std::stable_sort(batch.begin(), batch.end(), [](Component* a, Component* b) {
+            int oa = a->Info().startOrder, ob = b->Info().startOrder;
+            return oa != ob ? oa < ob : a->sceneState().serial < b->sceneState().serial;
+        });
+        for (Component* c : batch) {
+            auto& st = c->sceneState();
+            st.pendingStart = false;
+            // Switched off before its start: it starts when switched on again.
+            if (st.started || !c->isActiveAndEnabled()) continue;
+            st.started = true;
+            c->Start();
+        }
+    }
+}
+
+template <class Fn>
+void Scene::Each(List& list, Fn fn) {
+    size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c && c->sceneState().started) fn(*c);
+    }
+}
+
+void Scene::Frame(float dt) {
+    RunPendingStarts();
+    time_.deltaTime = dt;
+    time_.time += dt;
+    ++time_.frameCount;
+
+    // Physics steps fall on exact multiples of the step length, so the count
+    // of steps in a stretch of game time never drifts.
+    while (static_cast<double>(time_.fixedStepCount + 1) * time_.fixedDeltaTime <= time_.time + 1e-9) {
+        ++time_.fixedStepCount;
+        time_.fixedTime = static_cast<double>(time_.fixedStepCount) * time_.fixedDeltaTime;
+        time_.inFixedStep = true;
+        Each(fixedUpdates_, [](Component& c) { c.FixedUpdate(); });
+        if (physics_) physics_->Step(time_.fixedDeltaTime);
+        time_.inFixedStep = false;
+        RunPendingStarts();
+    }
+
+    Each(updates_, [](Component& c) { c.Update(); });
+    scheduler_.RunDue(time_.time, [this](Component& c, const std::string& method) { CallByName(c, method); });
+    scheduler_.ResumeDue(time_.time, time_.frameCount);
+    Each(lateUpdates_, [](Component& c) { c.LateUpdate(); });
+    DestroyPending();
+
+    if (tombstones_ > 256 && tombstones_ * 2 > updates_.size() + lateUpdates_.size() + fixedUpdates_.size()) {
+        auto compact = [](List& list, int Component::SceneState::*slot) {
+            List kept;
+            for (Component* c : list)
+                if (c) {
+                    c->sceneState().*slot = static_cast<int>(kept.size());
+                    kept.push_back(c);
+                }
+            list.swap(kept);
+        };
+        compact(updates_, &Component::SceneState::updateSlot);
+        compact(lateUpdates_, &Component::SceneState::lateSlot);
+        compact(fixedUpdates_, &Component::SceneState::fixedSlot);
+        tombstones_ = 0;
+    }
+    input_.EndFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,195 @@
+#pragma once
+// The scene: owns every object and template, runs the main loop and holds the
+// play-wide services (clock, input, random source, timed calls, render and
+// quality settings, audio, the saved-progress store).
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/progress_store.h"
+#include "engine/random.h"
+#include "engine/reflection.h"
+#include "engine/scheduler.h"
+
+namespace engine {
+
+// The length of one physics step. The survival needs drain and refill per
+// step, so this sets the game's pace; 50 steps a second is smooth enough for
+// the bodies and gives round rates per second.
+constexpr float kFixedDeltaTime = 0.02f;
+
+struct Time {
+    double time = 0;        // game time at the start of this frame
+    float deltaTime = 0;    // length of this frame
+    double fixedTime = 0;   // game time of the last physics step
+    float fixedDeltaTime = kFixedDeltaTime;
+    uint64_t frameCount = 0;
+    uint64_t fixedStepCount = 0;
+    bool inFixedStep = false;
+    // The clock that timed calls and sequences count from: the physics step's
+    // time inside a physics step, the frame's time otherwise.
+    double Now() const { return inFixedStep ? fixedTime : time; }
+};
+
+struct RenderSettings {
+    Color ambientLight{0.5f, 0.5f, 0.5f, 1};
+    Color fogColor{0.7f, 0.8f, 0.9f, 1};
+    float fogEndDistance = 300;
+};
+
+struct QualitySettings {
+    std::vector<std::string> names{"Fastest", "Fast", "Simple", "Good", "Beautiful", "Fantastic"};
+    int level = 3;
+    bool lastChangeAppliedExpensive = false;
+};
+
+struct OneShot {
+    std::string clip;
+    Vec3 position;
+    double time;
+};
+
+// One-shot sounds and the master volume. Sounds are state here; the desktop
+// build may play them for real.
+struct AudioSystem {
+    float masterVolume = 1;
+    // The most recent one-shots, newest last; a bounded record for the console.
+    std::deque<OneShot> recentOneShots;
+    void PlayClipAtPoint(const AudioClip* clip, Vec3 position, double now);
+};
+
+// What the application is asked to do beyond the scene.
+struct Application {
+    bool quitRequested = false;
+    std::vector<std::string> openedLinks;
+    void Quit() { quitRequested = true; }
+    void OpenURL(const std::string& url) { openedLinks.push_back(url); }
+};
+
+// Moves the bodies and reports trigger contacts; the physics module plugs in
+// here.
+class PhysicsStep {
+public:
+    virtual ~PhysicsStep() = default;
+    virtual void Step(float dt) = 0;
+    virtual void ObjectActivationChanged(GameObject&, bool) {}
+    virtual void ComponentRemoved(Component&) {}
+};
+
+class Scene final : public Resolver {
+public:
+    Scene(ProgressStore& store, std::optional<uint32_t> seed = std::nullopt);
+    ~Scene() override;
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Objects. A new object is active; its components wake when Awaken() runs
+    // (for the built scene) or at once (for objects made during play).
+    GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+    GameObject* CreateTemplate(const std::string& name);
+    // Copies a template (or any object) with its children and components.
+    GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+    GameObject* Instantiate(TemplateRef tmpl, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+    // Removed at the end of the frame.
+    void Destroy(GameObject* object);
+
+    GameObject* Find(const std::string& name) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    template <class T>
+    T* FindComponent() const {
+        for (const auto& o : objects_)
+            if (!o->destroyed())
+                if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    const std::vector<std::unique_ptr<GameObject>>& templates() const { return templates_; }
+
+    // Assets by name.
+    AudioClip* AddClip(const std::string& name, float length);
+    Texture* AddTexture(const std::string& name);
+    Material* AddMaterial(const std::string& name, Texture* mainTexture);
+
+    // Wakes the built scene: awake and enable steps of every active object.
+    void Awaken();
+    // One frame of the main loop.
+    void Frame(float dt);
+
+    // Resolver
+    GameObject* FindObject(const std::string& name) const override { return Find(name); }
+    GameObject* FindTemplate(const std::string& name) const override;
+    AudioClip* FindClip(const std::string& name) const override;
+    Texture* FindTexture(const std::string& name) const override;
+    Material* FindMaterial(const std::string& name) const override;
+
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+    RenderSettings& render() { return render_; }
+    QualitySettings& quality() { return quality_; }
+    AudioSystem& audio() { return audio_; }
+    Application& app() { return app_; }
+    ProgressStore& store() { return store_; }
+    void SetPhysics(PhysicsStep* physics) { physics_ = physics; }
+    PhysicsStep* physics() const { return physics_; }
+
+    // Calls a method of a component's table by name with no arguments.
+    bool CallByName(Component& component, const std::string& method);
+
+    // Bookkeeping used by objects and components.
+    void ComponentActivated(Component& c);
+    void ComponentDeactivated(Component& c);
+    void ObjectActivationChanged(GameObject& o, bool nowActive);
+    bool awakened() const { return awakened_; }
+    // True while a template is being copied: its components wake afterwards.
+    bool copying() const { return copying_; }
+
+private:
+    using List = std::vector<Component*>;
+    void AddTo(List& list, int& slot, Component& c);
+    void RemoveFrom(List& list, int& slot);
+    template <class Fn>
+    void Each(List& list, Fn fn);
+    void RunPendingStarts();
+    void DestroyPending();
+    void DestroyNow(GameObject* object);
+    GameObject* CopyTree(const GameObject& original, GameObject* parent, std::map<const GameObject*, GameObject*>& objects,
+                         std::map<const Component*, Component*>& components);
+
+    ProgressStore& store_;
+    Time time_;
+    Input input_;
+    Random random_;
+    Scheduler scheduler_;
+    RenderSettings render_;
+    QualitySettings quality_;
+    AudioSystem audio_;
+    Application app_;
+    PhysicsStep* physics_ = nullptr;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<GameObject>> templates_;
+    std::vector<GameObject*> toDestroy_;
+    std::map<std::string, std::unique_ptr<AudioClip>> clips_;
+    std::map<std::string, std::unique_ptr<Texture>> textures_;
+    std::map<std::string, std::unique_ptr<Material>> materials_;
+
+    List updates_, lateUpdates_, fixedUpdates_;
+    size_t tombstones_ = 0;
+    std::vector<Component*> pendingStarts_;
+    uint64_t nextSerial_ = 1;
+    bool awakened_ = false;
+    bool copying_ = false;
+};
+
+}  // namespace engine

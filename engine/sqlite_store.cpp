@@ -1,0 +1,461 @@
+#include "engine/sqlite_store.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <system_error>
+#include <utility>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Only one game process should ever hold the file. The timeout rides out a
+// second copy of the game or a backup tool holding a lock for a moment; it is
+// short because a write waits inside a frame.
+constexpr int kBusyTimeoutMs = 500;
+
+// SQLite's own companions of a database file. They travel with the file when it
+// is moved aside: a stale WAL left next to the fresh store would be replayed
+// into it, and keeping the names paired lets sqlite3 open the kept copy whole.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+enum class Outcome { Ok, Damaged, Failed };
+
+// A connection being opened; closes itself unless handed over to a store.
+struct Attempt {
+    Outcome outcome = Outcome::Failed;
+    std::string reason;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* delete_all = nullptr;
+    std::map<std::string, int> values;
+
+    Attempt() = default;
+    Attempt(const Attempt&) = delete;
+    Attempt& operator=(const Attempt&) = delete;
+    ~Attempt() {
+        sqlite3_finalize(upsert);
+        sqlite3_finalize(delete_all);
+        sqlite3_close(db);
+    }
+
+    // Damage is decided by what SQLite found in the file; anything else (a
+    // lock, an I/O error, a missing permission) is no reason to move a save.
+    void Fail(int rc, const std::string& doing) {
+        const int primary = rc & 0xff;
+        outcome = (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) ? Outcome::Damaged
+                                                                          : Outcome::Failed;
+        reason = doing + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    }
+    void Damaged(std::string why) {
+        outcome = Outcome::Damaged;
+        reason = std::move(why);
+    }
+};
+
+// A statement used once while opening.
+class Statement {
+public:
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(stmt_); }
+
+    int Prepare(sqlite3* db, const char* sql) {
+        return sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+    }
+    sqlite3_stmt* get() const { return stmt_; }
+    std::string Text(int column) const {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
+                    : std::string();
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+bool EqualsNoCase(const std::string& a, const char* b) { return sqlite3_stricmp(a.c_str(), b) == 0; }
+
+bool QuickCheck(Attempt& a) {
+    Statement check;
+    int rc = check.Prepare(a.db, "PRAGMA quick_check");
+    if (rc != SQLITE_OK) {
+        a.Fail(rc, "reading the file");
+        return false;
+    }
+    std::string first;
+    int rows = 0;
+    while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
+        if (rows++ == 0) first = check.Text(0);
+    }
+    if (rc != SQLITE_DONE) {
+        a.Fail(rc, "checking the file");
+        return false;
+    }
+    if (rows != 1 || first != "ok") {
+        a.Damaged("integrity check failed: " + first);
+        return false;
+    }
+    return true;
+}
+
+// True when the file holds the progress table in its expected shape, or is an
+// empty database the table can be added to. Any other database is somebody
+// else's file and is never written into.
+bool SchemaFits(Attempt& a, bool& table_exists) {
+    table_exists = false;
+    Statement objects;
+    int rc = objects.Prepare(a.db, "SELECT type, name, tbl_name FROM sqlite_master");
+    if (rc != SQLITE_OK) {
+        a.Fail(rc, "reading the schema");
+        return false;
+    }
+    bool foreign = false;
+    while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW) {
+        const std::string type = objects.Text(0);
+        if (objects.Text(1) == "progress") {
+            if (type != "table") {
+                a.Damaged("something other than a table is named 'progress' (" + type + ")");
+                return false;
+            }
+            table_exists = true;
+        } else if (objects.Text(2) != "progress") {
+            foreign = true;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        a.Fail(rc, "reading the schema");
+        return false;
+    }
+    if (!table_exists) {
+        if (foreign) a.Damaged("the database holds other tables but no progress");
+        return !foreign;
+    }
+
+    Statement columns;
+    rc = columns.Prepare(a.db, "PRAGMA table_info(progress)");
+    if (rc != SQLITE_OK) {
+        a.Fail(rc, "reading the table layout");
+        return false;
+    }
+    int count = 0;
+    bool fits = true;
+    while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+        // Rows are (cid, name, type, notnull, dflt_value, pk).
+        const std::string name = columns.Text(1);
+        const std::string type = columns.Text(2);
+        const int pk = sqlite3_column_int(columns.get(), 5);
+        if (count == 0) {
+            fits = fits && name == "key" && EqualsNoCase(type, "TEXT") && pk == 1;
+        } else if (count == 1) {
+            fits = fits && name == "value" && EqualsNoCase(type, "INTEGER") && pk == 0;
+        }
+        ++count;
+    }
+    if (rc != SQLITE_DONE) {
+        a.Fail(rc, "reading the table layout");
+        return false;
+    }
+    if (!fits || count != 2) {
+        a.Damaged("the progress table has an unexpected layout");
+        return false;
+    }
+    return true;
+}
+
+bool LoadValues(Attempt& a) {
+    Statement rows;
+    int rc = rows.Prepare(a.db, "SELECT key, value FROM progress");
+    if (rc != SQLITE_OK) {
+        a.Fail(rc, "reading progress");
+        return false;
+    }
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        // The game only ever writes text keys and int values; anything else means
+        // the file was changed behind its back and cannot be trusted.
+        const sqlite3_int64 value = sqlite3_column_int64(rows.get(), 1);
+        if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT ||
+            sqlite3_column_type(rows.get(), 1) != SQLITE_INTEGER || value < INT_MIN ||
+            value > INT_MAX) {
+            a.Damaged("a saved value is not a whole number");
+            return false;
+        }
+        a.values[rows.Text(0)] = static_cast<int>(value);
+    }
+    if (rc != SQLITE_DONE) {
+        a.Fail(rc, "reading progress");
+        return false;
+    }
+    return true;
+}
+
+bool Exec(Attempt& a, const char* sql, const char* doing) {
+    const int rc = sqlite3_exec(a.db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) a.Fail(rc, doing);
+    return rc == SQLITE_OK;
+}
+
+// Every database SQLite writes is either empty or starts with its magic string.
+// Anything else is judged here rather than by SQLite, which would reuse a
+// one-byte file as an empty database and so overwrite it.
+bool LacksSqliteHeader(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;  // missing or unreadable: SQLite creates it or says why
+    char head[16] = {};
+    in.read(head, sizeof head);
+    const std::streamsize got = in.gcount();
+    return got > 0 && (got < 16 || std::memcmp(head, "SQLite format 3", 16) != 0);
+}
+
+// Opens the file and proves it is a store before anything is written to it, so
+// that a file found damaged is moved aside exactly as it was found.
+void TryOpen(const std::string& path, Attempt& a) {
+    if (LacksSqliteHeader(path)) {
+        a.Damaged("it is not an SQLite database");
+        return;
+    }
+    const int rc = sqlite3_open_v2(path.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        a.Fail(rc, "opening the file");
+        return;
+    }
+    sqlite3_extended_result_codes(a.db, 1);
+    // SQLite quietly opens a write-protected file read-only; every write would
+    // then fail during play, so say so now and let the caller choose.
+    if (sqlite3_db_readonly(a.db, "main") == 1) {
+        a.reason = "the file is read-only";
+        return;
+    }
+    sqlite3_busy_timeout(a.db, kBusyTimeoutMs);
+    // Closing normally checkpoints and then deletes the WAL. While the file is
+    // still on trial, its WAL may hold the newest progress, so it must survive.
+    sqlite3_db_config(a.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    bool table_exists = false;
+    if (!QuickCheck(a) || !SchemaFits(a, table_exists) || (table_exists && !LoadValues(a))) return;
+    sqlite3_db_config(a.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
+    // WAL with synchronous=FULL: each commit appends to the WAL and syncs that
+    // one file, where a rollback journal needs several syncs (journal, database,
+    // directory) per commit; counters are written during play, so the cheaper
+    // commit matters. FULL (rather than NORMAL) makes every commit survive power
+    // loss as well as a killed process. If WAL is refused (no shared memory, as
+    // on some network file systems) SQLite stays on its rollback journal, which
+    // with FULL is just as durable, only slower.
+    if (!Exec(a, "PRAGMA journal_mode=WAL", "choosing the journal mode") ||
+        !Exec(a, "PRAGMA synchronous=FULL", "choosing the sync mode") ||
+        !Exec(a,
+              "CREATE TABLE IF NOT EXISTS progress ("
+              "key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
+              "creating the progress table")) {
+        return;
+    }
+    int prc = sqlite3_prepare_v2(a.db,
+                                 "INSERT INTO progress (key, value) VALUES (?1, ?2) "
+                                 "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                                 -1, &a.upsert, nullptr);
+    if (prc == SQLITE_OK) {
+        prc = sqlite3_prepare_v2(a.db, "DELETE FROM progress", -1, &a.delete_all, nullptr);
+    }
+    if (prc != SQLITE_OK) {
+        a.Fail(prc, "preparing statements");
+        return;
+    }
+    a.outcome = Outcome::Ok;
+}
+
+// Something stands at the name (a file, a link, even one that cannot be
+// examined), so it must not be used as a target.
+bool Taken(const fs::path& p) {
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
+}
+
+std::string Timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Renames the file and its companions to a name not yet used; the damaged
+// file is the player's only copy of their progress, so nothing is overwritten
+// or deleted.
+bool MoveAside(const std::string& path, std::string& aside, std::string& error) {
+    const std::string base = path + ".damaged-" + Timestamp();
+    aside.clear();
+    for (int n = 1; n <= 1000 && aside.empty(); ++n) {
+        const std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
+        bool free = !Taken(candidate);
+        for (const char* suffix : kCompanions) free = free && !Taken(candidate + suffix);
+        if (free) aside = candidate;
+    }
+    if (aside.empty()) {
+        error = "no free name next to it";
+        return false;
+    }
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) {
+        error = ec.message();
+        aside.clear();
+        return false;
+    }
+    for (const char* suffix : kCompanions) {
+        if (!Taken(path + suffix)) continue;
+        fs::rename(path + suffix, aside + suffix, ec);
+        if (ec) {
+            // The main file is already aside; a companion left behind would be
+            // taken for part of the new store, so none is started.
+            error = "moving " + path + suffix + ": " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
+
+SqliteStore::~SqliteStore() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(delete_all_);
+    sqlite3_close(db_);
+}
+
+SqliteStore::OpenResult SqliteStore::Open(const std::string& path) {
+    OpenResult result;
+    if (path.empty()) {
+        result.message = "No location for saved progress was given.";
+        return result;
+    }
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) {
+        std::error_code ec;
+        fs::create_directories(parent, ec);
+        if (ec) {
+            result.message = "Could not create the folder " + parent.string() +
+                             " for saved progress: " + ec.message() + ".";
+            return result;
+        }
+    }
+
+    auto attempt = std::make_unique<Attempt>();
+    TryOpen(path, *attempt);
+    if (attempt->outcome == Outcome::Damaged) {
+        const std::string reason = attempt->reason;
+        // The file must be closed before it can be moved.
+        attempt = std::make_unique<Attempt>();
+        std::string error;
+        if (!MoveAside(path, result.kept_aside, error)) {
+            result.message = "Saved progress in " + path + " could not be read (" + reason +
+                             ")" +
+                             (result.kept_aside.empty()
+                                  ? ", and it could not be moved aside (" + error +
+                                        "); it was left as it is."
+                                  : "; it was moved to " + result.kept_aside +
+                                        ", but not all of its companion files were (" + error +
+                                        ").");
+            return result;
+        }
+        result.message = "Saved progress in " + path + " could not be read (" + reason +
+                         "); it was kept as " + result.kept_aside;
+        TryOpen(path, *attempt);
+        if (attempt->outcome != Outcome::Ok) {
+            result.message += ", but a new save could not be started: " + attempt->reason + ".";
+            return result;
+        }
+        result.message += " and a new, empty save was started.";
+    } else if (attempt->outcome == Outcome::Failed) {
+        result.message = "Could not open saved progress at " + path + ": " + attempt->reason + ".";
+        return result;
+    }
+
+    auto store = std::unique_ptr<SqliteStore>(new SqliteStore(path, attempt->db));
+    store->upsert_ = std::exchange(attempt->upsert, nullptr);
+    store->delete_all_ = std::exchange(attempt->delete_all, nullptr);
+    store->values_ = std::move(attempt->values);
+    attempt->db = nullptr;
+    result.store = std::move(store);
+    return result;
+}
+
+bool SqliteStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+int SqliteStore::GetInt(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? 0 : it->second;
+}
+
+void SqliteStore::SetInt(const std::string& key, int value) {
+    auto it = values_.find(key);
+    // An unchanged value would cost a synced commit for nothing.
+    if (it != values_.end() && it->second == value) return;
+
+    // Each statement runs in autocommit, so each write is its own committed
+    // transaction. SQLITE_STATIC is safe: the bindings are cleared below while
+    // key is still alive.
+    int rc = sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, value);
+    if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
+    const std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    if (rc != SQLITE_DONE) {
+        ReportError("Could not save progress '" + key + "' = " + std::to_string(value) + " in " +
+                    path_ + ": " + error);
+        return;
+    }
+    values_[key] = value;
+}
+
+void SqliteStore::DeleteAll() {
+    const int rc = sqlite3_step(delete_all_);
+    const std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
+    sqlite3_reset(delete_all_);
+    if (rc != SQLITE_DONE) {
+        ReportError("Could not delete saved progress in " + path_ + ": " + error);
+        return;
+    }
+    values_.clear();
+}
+
+std::map<std::string, int> SqliteStore::All() const { return values_; }
+
+void SqliteStore::SetErrorSink(ErrorSink sink) { error_sink_ = std::move(sink); }
+
+void SqliteStore::ReportError(const std::string& what) const {
+    if (error_sink_) {
+        error_sink_(what);
+    } else {
+        std::cerr << what << '\n';
+    }
+}
+
+std::string DefaultSavePath() {
+    const auto absolute = [](const char* value) {
+        return value != nullptr && *value != '\0' && fs::path(value).is_absolute();
+    };
+    if (const char* data = std::getenv("XDG_DATA_HOME"); absolute(data)) {
+        return (fs::path(data) / "bearsim" / "progress.db").string();
+    }
+    if (const char* home = std::getenv("HOME"); absolute(home)) {
+        return (fs::path(home) / ".local" / "share" / "bearsim" / "progress.db").string();
+    }
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// The desktop save store: progress kept in one SQLite file. Desktop only; the
+// browser build never sees this header, so SQLite's own header stays in the
+// .cpp and only opaque handles are named here.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/progress_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqliteStore final : public ProgressStore {
+public:
+    struct OpenResult {
+        // Null when no store could be opened or created at the path.
+        std::unique_ptr<SqliteStore> store;
+        // Empty when all went well; otherwise a sentence for the player or the
+        // log: why the store is missing, or that an unreadable file was kept aside.
+        std::string message;
+        // Where an unreadable file was moved to; empty when nothing was moved.
+        std::string kept_aside;
+    };
+
+    using ErrorSink = std::function<void(const std::string&)>;
+
+    // Opens the store at path, creating the file and its parent directories if
+    // missing. A file that is not a readable store is moved aside (never
+    // deleted) and a fresh empty store takes its place.
+    static OpenResult Open(const std::string& path);
+
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    bool HasKey(const std::string& key) const override;
+    int GetInt(const std::string& key) const override;
+    // A write that fails leaves the old value in place and is reported through
+    // the error sink.
+    void SetInt(const std::string& key, int value) override;
+    void DeleteAll() override;
+    std::map<std::string, int> All() const override;
+
+    // Where failed writes are reported; an empty sink restores standard error.
+    void SetErrorSink(ErrorSink sink);
+
+    const std::string& path() const { return path_; }
+
+private:
+    SqliteStore(std::string path, sqlite3* db);
+    void ReportError(const std::string& what) const;
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_all_ = nullptr;
+    // Mirrors the table exactly: changed only after the disk write succeeded.
+    std::map<std::string, int> values_;
+    ErrorSink error_sink_;
+};
+
+// $XDG_DATA_HOME/bearsim/progress.db, else $HOME/.local/share/bearsim/progress.db;
+// empty when neither variable holds an absolute path.
+std::string DefaultSavePath();
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "family/mate_behavior_controller.h"
+
+#include "engine/game_object.h"
+
+const engine::ClassInfo& MateBehaviorController::StaticInfo() {
+    using M = MateBehaviorController;
+    static const engine::ClassInfo info = engine::ClassBuilder<M>("MateBehaviorController")
+                                              .field("myEgg", &M::myEgg)
+                                              .field("canAct", &M::canAct)
+                                              .field("isBonded", &M::isBonded)
+                                              .field("isFollowing", &M::isFollowing)
+                                              .field("isHatched", &M::isHatched)
+                                              .field("mateIndex", &M::mateIndex)
+                                              .method("ResetMate", &M::ResetMate)
+                                              .build();
+    return info;
+}
+
+void MateBehaviorController::HatchEgg(bool /*showEffects*/) {
+    isHatched = true;
+    if (myEgg) myEgg->SetActive(false);
+}
+
+void MateBehaviorController::ResetMate() { isBonded = false; }
+
+// Whatever the argument, a restored mate is bonded and following.
+void MateBehaviorController::SetBondedMode(bool /*shouldFollow*/) { isBonded = isFollowing = true; }
+
+void MateBehaviorController::SetDenMode(bool shouldFollow) {
+    isBonded = true;
+    isFollowing = shouldFollow;
+}

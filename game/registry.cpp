@@ -1,0 +1,46 @@
+#include "game/registry.h"
+
+#include "engine/audio.h"
+#include "engine/collider.h"
+#include "engine/effects.h"
+#include "engine/rating_prompt.h"
+#include "engine/ui/tweens.h"
+#include "engine/ui/widgets.h"
+#include "family/mate_aggressive_script.h"
+#include "family/mate_behavior_controller.h"
+#include "game/sim_manager.h"
+#include "player/collectable_fossil.h"
+#include "player/player_controller.h"
+#include "player/skill_button.h"
+#include "wildlife/proximity_enemy_spawner.h"
+
+void RegisterGameClasses(engine::ComponentRegistry& registry) {
+    for (const engine::ClassInfo* info : {
+             &engine::AudioSource::StaticInfo(),
+             &engine::SphereCollider::StaticInfo(),
+             &engine::CapsuleCollider::StaticInfo(),
+             &engine::BoxCollider::StaticInfo(),
+             &engine::ParticleEffect::StaticInfo(),
+             &engine::Light::StaticInfo(),
+             &engine::Camera::StaticInfo(),
+             &engine::RatingPrompt::StaticInfo(),
+             &engine::Widget::StaticInfo(),
+             &engine::Label::StaticInfo(),
+             &engine::Slider::StaticInfo(),
+             &engine::Sprite::StaticInfo(),
+             &engine::Button::StaticInfo(),
+             &engine::Joystick::StaticInfo(),
+             &engine::FloatingText::StaticInfo(),
+             &engine::AlphaTween::StaticInfo(),
+             &engine::PositionTween::StaticInfo(),
+             &engine::ScaleTween::StaticInfo(),
+             &SimManager::StaticInfo(),
+             &PlayerController::StaticInfo(),
+             &SkillButton::StaticInfo(),
+             &CollectableFossil::StaticInfo(),
+             &ProximityEnemySpawner::StaticInfo(),
+             &MateBehaviorController::StaticInfo(),
+             &MateAggressiveScript::StaticInfo(),
+         })
+        registry.Add(*info);
+}

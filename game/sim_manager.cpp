@@ -1,0 +1,318 @@
+#include "game/sim_manager.h"
+
+#include <cmath>
+
+#include "engine/scene.h"
+#include "player/player_controller.h"
+#include "player/skill_button.h"
+#include "wildlife/proximity_enemy_spawner.h"
+
+SimManager* SimManager::instance = nullptr;
+
+const engine::RecordInfo<SimManager::DinoInfo>& SimManager::DinoInfo::Fields() {
+    using D = DinoInfo;
+    static const auto info = engine::RecordInfo<D>{}
+                                 .field("dinoName", &D::dinoName)
+                                 .field("dinoPicName", &D::dinoPicName)
+                                 .field("aggressionAmount", &D::aggressionAmount)
+                                 .field("healthAmount", &D::healthAmount)
+                                 .field("attackAmount", &D::attackAmount)
+                                 .field("speedAmount", &D::speedAmount);
+    return info;
+}
+
+const engine::RecordInfo<SimManager::Dinosaurs>& SimManager::Dinosaurs::Fields() {
+    using D = Dinosaurs;
+    static const auto info = engine::RecordInfo<D>{}
+                                 .field("dinoPrefab", &D::dinoPrefab)
+                                 .field("minToSpawn", &D::minToSpawn)
+                                 .field("maxToSpawn", &D::maxToSpawn)
+                                 .field("amountToPool", &D::amountToPool)
+                                 .field("amountInPool", &D::amountInPool)
+                                 .field("pooledDinos", &D::pooledDinos);
+    return info;
+}
+
+const engine::RecordInfo<SimManager::UnlockableItem>& SimManager::UnlockableItem::Fields() {
+    using U = UnlockableItem;
+    static const auto info = engine::RecordInfo<U>{}
+                                 .field("name", &U::name)
+                                 .field("lockedUntilLevel", &U::lockedUntilLevel)
+                                 .field("lockPanel", &U::lockPanel)
+                                 .field("itemLabel", &U::itemLabel);
+    return info;
+}
+
+const engine::ClassInfo& SimManager::StaticInfo() {
+    using S = SimManager;
+    // The game state starts before every component that reads it.
+    static const engine::ClassInfo info = engine::ClassBuilder<S>("SimManager")
+        .startOrder(-100)
+        .field("allGUIObjects", &S::allGUIObjects)
+        .field("experienceSlider", &S::experienceSlider)
+        .field("experienceLabel", &S::experienceLabel)
+        .field("healthPanel", &S::healthPanel)
+        .field("energyPanel", &S::energyPanel)
+        .field("healthSlider", &S::healthSlider)
+        .field("hungerSlider", &S::hungerSlider)
+        .field("thirstSlider", &S::thirstSlider)
+        .field("energySlider", &S::energySlider)
+        .field("curExperience", &S::curExperience)
+        .field("experienceToNextLevel", &S::experienceToNextLevel)
+        .field("curLevel", &S::curLevel)
+        .field("maxHealth", &S::maxHealth)
+        .field("curHealth", &S::curHealth)
+        .field("loseDelay", &S::loseDelay)
+        .field("loseSpeed", &S::loseSpeed)
+        .field("gainSpeed", &S::gainSpeed)
+        .field("healthAmount", &S::healthAmount)
+        .field("hungerAmount", &S::hungerAmount)
+        .field("thirstAmount", &S::thirstAmount)
+        .field("energyAmount", &S::energyAmount)
+        .field("loseHunger", &S::loseHunger)
+        .field("loseThirst", &S::loseThirst)
+        .field("loseEnergy", &S::loseEnergy)
+        .field("gainHealth", &S::gainHealth)
+        .field("gainHunger", &S::gainHunger)
+        .field("gainThirst", &S::gainThirst)
+        .field("gainEnergy", &S::gainEnergy)
+        .field("attackCooldownSprite", &S::attackCooldownSprite)
+        .field("attack2CooldownSprite", &S::attack2CooldownSprite)
+        .field("attack3CooldownSprite", &S::attack3CooldownSprite)
+        .field("roarCooldownSprite", &S::roarCooldownSprite)
+        .field("runCooldownSprite", &S::runCooldownSprite)
+        .field("drinkCooldownSprite", &S::drinkCooldownSprite)
+        .field("familyHowlCooldownSprite", &S::familyHowlCooldownSprite)
+        .field("familyTreatCooldownSprite", &S::familyTreatCooldownSprite)
+        .field("familySleepCooldownSprite", &S::familySleepCooldownSprite)
+        .field("drinkButton", &S::drinkButton)
+        .field("targetPanel", &S::targetPanel)
+        .field("targetPicSprite", &S::targetPicSprite)
+        .field("targetNameLabel", &S::targetNameLabel)
+        .field("targetHealthSlider", &S::targetHealthSlider)
+        .field("curTarget", &S::curTarget)
+        .field("flashSpriteTween", &S::flashSpriteTween)
+        .field("damageSpriteTween", &S::damageSpriteTween)
+        .field("hudPanel", &S::hudPanel)
+        .field("statsPanel", &S::statsPanel)
+        .field("stats_levelLabel", &S::stats_levelLabel)
+        .field("stats_healthLabel", &S::stats_healthLabel)
+        .field("stats_hungerLabel", &S::stats_hungerLabel)
+        .field("stats_thirstLabel", &S::stats_thirstLabel)
+        .field("stats_energyLabel", &S::stats_energyLabel)
+        .field("stats_experienceLabel", &S::stats_experienceLabel)
+        .field("stats_attackLabel", &S::stats_attackLabel)
+        .field("stats_dinosDefeatedLabel", &S::stats_dinosDefeatedLabel)
+        .field("stats_dinosEatenLabel", &S::stats_dinosEatenLabel)
+        .field("stats_eggsEatenLabel", &S::stats_eggsEatenLabel)
+        .field("stats_bonesFoundLabel", &S::stats_bonesFoundLabel)
+        .field("mapPanel", &S::mapPanel)
+        .field("map_PlayerIconTransform", &S::map_PlayerIconTransform)
+        .field("map_MateIconTransform", &S::map_MateIconTransform)
+        .field("denMapIcon", &S::denMapIcon)
+        .field("infoPanel", &S::infoPanel)
+        .field("info_survivalPanel", &S::info_survivalPanel)
+        .field("info_dinoInfoPanel", &S::info_dinoInfoPanel)
+        .field("info_controlsPanel", &S::info_controlsPanel)
+        .field("info_DinoPictureSprite", &S::info_DinoPictureSprite)
+        .field("info_DinoNameLabel", &S::info_DinoNameLabel)
+        .field("info_AggressionSlider", &S::info_AggressionSlider)
+        .field("info_healthSlider", &S::info_healthSlider)
+        .field("info_attackSlider", &S::info_attackSlider)
+        .field("info_speedSlider", &S::info_speedSlider)
+        .field("resetPromptPanel", &S::resetPromptPanel)
+        .field("settingsPanel", &S::settingsPanel)
+        .field("dualJoysticks", &S::dualJoysticks)
+        .field("singleJoystick", &S::singleJoystick)
+        .field("volumeSprites", &S::volumeSprites)
+        .field("volumeLevel", &S::volumeLevel)
+        .field("volumeUpSoundClip", &S::volumeUpSoundClip)
+        .field("volumeDownSoundClip", &S::volumeDownSoundClip)
+        .field("dinosaurInformationArray", &S::dinosaurInformationArray)
+        .field("infoDinoIndex", &S::infoDinoIndex)
+        .field("playerSpawnPoint", &S::playerSpawnPoint)
+        .field("curPlayer", &S::curPlayer)
+        .field("enemySpawnCollider", &S::enemySpawnCollider)
+        .field("playerMat", &S::playerMat)
+        .field("rainParticles", &S::rainParticles)
+        .field("isRaining", &S::isRaining)
+        .field("dinoPoolHolder", &S::dinoPoolHolder)
+        .field("enemyDinosaurList", &S::enemyDinosaurList)
+        .field("snackFishList", &S::snackFishList)
+        .field("fishSpawnPointHolder", &S::fishSpawnPointHolder)
+        .field("enemySpawnPointHolder", &S::enemySpawnPointHolder)
+        .field("enemySpawnPoints", &S::enemySpawnPoints)
+        .field("allEnemiesList", &S::allEnemiesList)
+        .field("fossilPrefabs", &S::fossilPrefabs)
+        .field("fossilSpawnPoints", &S::fossilSpawnPoints)
+        .field("announcementLabel", &S::announcementLabel)
+        .field("announcementLabelAlphaTween", &S::announcementLabelAlphaTween)
+        .field("announcementLabelPositionTween", &S::announcementLabelPositionTween)
+        .field("experienceGainLabel", &S::experienceGainLabel)
+        .field("experienceGainLabelAlphaTween", &S::experienceGainLabelAlphaTween)
+        .field("experienceGainLabelPositionTween", &S::experienceGainLabelPositionTween)
+        .field("denActions", &S::denActions)
+        .field("outsideActions", &S::outsideActions)
+        .field("denPanel", &S::denPanel)
+        .field("denCenterTransform", &S::denCenterTransform)
+        .field("denIsDiscovered", &S::denIsDiscovered)
+        .field("isInDen", &S::isInDen)
+        .field("breedParticles", &S::breedParticles)
+        .field("pup1Prefab", &S::pup1Prefab)
+        .field("pup2Prefab", &S::pup2Prefab)
+        .field("pup1Animal", &S::pup1Animal)
+        .field("pup2Animal", &S::pup2Animal)
+        .field("pup1LockedPanel", &S::pup1LockedPanel)
+        .field("pup1AvailablePanel", &S::pup1AvailablePanel)
+        .field("pup2LockedPanel", &S::pup2LockedPanel)
+        .field("pup2AvailablePanel", &S::pup2AvailablePanel)
+        .field("pup1HappinessSlider", &S::pup1HappinessSlider)
+        .field("pup2HappinessSlider", &S::pup2HappinessSlider)
+        .field("pup1_levelLabel", &S::pup1_levelLabel)
+        .field("pup1_attackLabel", &S::pup1_attackLabel)
+        .field("pup2_levelLabel", &S::pup2_levelLabel)
+        .field("pup2_attackLabel", &S::pup2_attackLabel)
+        .field("pup1CurExperience", &S::pup1CurExperience)
+        .field("pup2CurExperience", &S::pup2CurExperience)
+        .field("pup1ExperienceToNextLevel", &S::pup1ExperienceToNextLevel)
+        .field("pup2ExperienceToNextLevel", &S::pup2ExperienceToNextLevel)
+        .field("pup1CurrentLevel", &S::pup1CurrentLevel)
+        .field("pup2CurrentLevel", &S::pup2CurrentLevel)
+        .field("pup1HappinessAmount", &S::pup1HappinessAmount)
+        .field("pup2HappinessAmount", &S::pup2HappinessAmount)
+        .field("pup1LoseHappiness", &S::pup1LoseHappiness)
+        .field("pup1GainHappiness", &S::pup1GainHappiness)
+        .field("pup2LoseHappiness", &S::pup2LoseHappiness)
+        .field("pup2GainHappiness", &S::pup2GainHappiness)
+        .field("hasPup1", &S::hasPup1)
+        .field("hasPup2", &S::hasPup2)
+        .field("pup1UnlockLevel", &S::pup1UnlockLevel)
+        .field("pup2UnlockLevel", &S::pup2UnlockLevel)
+        .field("treatPrefabs", &S::treatPrefabs)
+        .field("treatCounts", &S::treatCounts)
+        .field("treatCountLabels", &S::treatCountLabels)
+        .field("bondButton", &S::bondButton)
+        .field("mateAnimals", &S::mateAnimals)
+        .field("mateLockedPanel", &S::mateLockedPanel)
+        .field("mateHappinessSlider", &S::mateHappinessSlider)
+        .field("mate_levelLabel", &S::mate_levelLabel)
+        .field("mate_attackLabel", &S::mate_attackLabel)
+        .field("mateCurExperience", &S::mateCurExperience)
+        .field("mateExperienceToNextLevel", &S::mateExperienceToNextLevel)
+        .field("mateCurrentLevel", &S::mateCurrentLevel)
+        .field("mateHappinessAmount", &S::mateHappinessAmount)
+        .field("mateLoseHappiness", &S::mateLoseHappiness)
+        .field("mateGainHappiness", &S::mateGainHappiness)
+        .field("mateIsFollowing", &S::mateIsFollowing)
+        .field("mateIsBonded", &S::mateIsBonded)
+        .field("rainAudio", &S::rainAudio)
+        .field("collectedFossilSound", &S::collectedFossilSound)
+        .field("levelUPSound", &S::levelUPSound)
+        .field("uiClickSound", &S::uiClickSound)
+        .field("uiClickSound2", &S::uiClickSound2)
+        .field("outOfEnergySound", &S::outOfEnergySound)
+        .field("breedSound", &S::breedSound)
+        .field("treatSpawnSound", &S::treatSpawnSound)
+        .field("myQuilloHandler", &S::myQuilloHandler)
+        .field("gameDirLight", &S::gameDirLight)
+        .field("gamePointLight", &S::gamePointLight)
+        .field("isDaytime", &S::isDaytime)
+        .field("daytime_fogColor", &S::daytime_fogColor)
+        .field("daytime_AmbientLightColor", &S::daytime_AmbientLightColor)
+        .field("daytime_BackgroundColor", &S::daytime_BackgroundColor)
+        .field("nighttime_fogColor", &S::nighttime_fogColor)
+        .field("nighttime_AmbientLightColor", &S::nighttime_AmbientLightColor)
+        .field("nighttime_BackgroundColor", &S::nighttime_BackgroundColor)
+        .field("altAnimalColorsPanel", &S::altAnimalColorsPanel)
+        .field("colorUnlockables", &S::colorUnlockables)
+        .field("altAnimalColors", &S::altAnimalColors)
+        .field("damageTexts", &S::damageTexts)
+        .field("treasureChestSprites", &S::treasureChestSprites)
+        .field("chestsFound", &S::chestsFound)
+        .field("animalFacts", &S::animalFacts)
+        .field("animalFactPanel", &S::animalFactPanel)
+        .field("animalFactPanelTweenScale", &S::animalFactPanelTweenScale)
+        .field("animalFactLabel", &S::animalFactLabel)
+        .field("animalFactPanelTitle", &S::animalFactPanelTitle)
+        .field("showFactSoundClip", &S::showFactSoundClip)
+        .field("lockedAttack2Button", &S::lockedAttack2Button)
+        .field("lockedAttack3Button", &S::lockedAttack3Button)
+        .field("lockedAttack2Panel", &S::lockedAttack2Panel)
+        .field("lockedAttack3Panel", &S::lockedAttack3Panel)
+        .field("riverPathPoints", &S::riverPathPoints)
+        .field("transitionTime", &S::transitionTime)
+        .field("spawningComplete", &S::spawningComplete)
+        .field("currentBondIndex", &S::currentBondIndex)
+        .field("canSpawnTreat", &S::canSpawnTreat)
+        .field("canPackHowl", &S::canPackHowl)
+        .field("canPackLove", &S::canPackLove)
+        .field("canPackSleep", &S::canPackSleep)
+        .field("isBloodOn", &S::isBloodOn)
+        .field("initSet", &S::initSet)
+        .method("PromptForReset", &S::PromptForReset)
+        .method("ResetData", &S::ResetData)
+        .method("CancelReset", &S::CancelReset)
+        .method("GainHunger", &S::GainHunger)
+        .method("GainThirst", &S::GainThirst)
+        .method("StartLosingHunger", &S::StartLosingHunger)
+        .method("StartLosingThirst", &S::StartLosingThirst)
+        .method("StopGainingHunger", &S::StopGainingHunger)
+        .method("StopGainingThirst", &S::StopGainingThirst)
+        .method("PlayerKilled", &S::PlayerKilled)
+        .method("ResetGame", &S::ResetGame)
+        .method("UpdateExperienceDisplay", &S::UpdateExperienceDisplay)
+        .method("UnlockAttack2", &S::UnlockAttack2)
+        .method("UnlockAttack3", &S::UnlockAttack3)
+        .method("ToggleHUDPanel", &S::ToggleHUDPanel)
+        .method("DeactivateAllPanels", &S::DeactivateAllPanels)
+        .method("ShowStatsPanel", &S::ShowStatsPanel)
+        .method("UpdateStatsPanel", &S::UpdateStatsPanel)
+        .method("SetDualJoysticks", &S::SetDualJoysticks)
+        .method("SetSingleJoysticks", &S::SetSingleJoysticks)
+        .method("TurnShadowsOn", &S::TurnShadowsOn)
+        .method("TurnShadowsOff", &S::TurnShadowsOff)
+        .method("TurnBloodOn", &S::TurnBloodOn)
+        .method("TurnBloodOff", &S::TurnBloodOff)
+        .method("SetQualityLow", &S::SetQualityLow)
+        .method("SetQualityMedium", &S::SetQualityMedium)
+        .method("SetQualityHigh", &S::SetQualityHigh)
+        .method("SetColor1", &S::SetColor1)
+        .method("FlashScreen", &S::FlashScreen)
+        .method("UnflashScreen", &S::UnflashScreen)
+        .method("LoseTarget", &S::LoseTarget)
+        .method("InstantDaytime", &S::InstantDaytime)
+        .method("InstantNighttime", &S::InstantNighttime)
+        .method("SpawnEnemyPool", &S::SpawnEnemyPool)
+        .method("SpawnFossils", &S::SpawnFossils)
+        .method("GetCommaString", &S::GetCommaString)
+        .method("IsBloodOn", &S::IsBloodOn)
+        .build();
+    return info;
+}
+
+engine::ProgressStore& SimManager::store() const { return scene().store(); }
+
+void SimManager::PlayUiSound(AudioClip* clip) {
+    scene().audio().PlayClipAtPoint(clip, {0, 0, 0}, scene().time().Now());
+}
+
+// Both ceilings are taken in single precision, step by step: the rounding
+// gives one extra hit point at a few levels (121 at level 2), and players'
+// saved games have always had those values.
+int MaxHealthForLevel(int level) {
+    volatile float a = static_cast<float>(level - 1);
+    volatile float b = a / 5.0f;
+    volatile float c = b + 1.0f;
+    volatile float d = c * 100.0f;
+    return static_cast<int>(std::ceil(d));
+}
+
+int ExperienceForLevel(int level) {
+    volatile float a = static_cast<float>(level - 1);
+    volatile float b = a * 0.5f;
+    volatile float c = b + 1.0f;
+    volatile float d = c * 1000.0f;
+    return static_cast<int>(std::ceil(d));
+}
+
+int AttackDamageForLevel(int level) { return level / 2 + 2; }

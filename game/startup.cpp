@@ -1,0 +1,197 @@
+// Start-up of a play and the per-frame step of the game state.
+
+#include <algorithm>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "family/mate_aggressive_script.h"
+#include "family/mate_behavior_controller.h"
+#include "game/sim_manager.h"
+#include "player/player_controller.h"
+#include "wildlife/proximity_enemy_spawner.h"
+
+namespace {
+
+engine::Vec3 Scatter(engine::Random& random, engine::Vec3 around, float radius) {
+    float x = random.Range(around.x - radius, around.x + radius);
+    float z = random.Range(around.z - radius, around.z + radius);
+    return {x, around.y, z};
+}
+
+}  // namespace
+
+void SimManager::Start() {
+    engine::ProgressStore& saved = store();
+    engine::Random& random = scene().random();
+
+    // 1
+    instance = this;
+
+    // 2
+    if (announcementLabel) {
+        announcementLabelAlphaTween = announcementLabel->gameObject().GetComponent<AlphaTween>();
+        announcementLabelPositionTween = announcementLabel->gameObject().GetComponent<PositionTween>();
+    }
+    if (experienceGainLabel) {
+        experienceGainLabelAlphaTween = experienceGainLabel->gameObject().GetComponent<AlphaTween>();
+        experienceGainLabelPositionTween = experienceGainLabel->gameObject().GetComponent<PositionTween>();
+    }
+
+    // 3
+    if (saved.HasKey("curLevel")) curLevel = saved.GetInt("curLevel");
+    curExperience = saved.GetInt("curExperience");
+
+    // 4
+    maxHealth = curHealth = MaxHealthForLevel(curLevel);
+    experienceToNextLevel = ExperienceForLevel(curLevel);
+
+    // 5: the amounts are not saved, so every start has full health and energy
+    // and half hunger and thirst.
+    healthSlider->value = healthAmount;
+    hungerSlider->value = hungerAmount;
+    Invoke(&SimManager::StartLosingHunger, loseDelay);
+    thirstSlider->value = thirstAmount;
+    Invoke(&SimManager::StartLosingThirst, loseDelay);
+    energySlider->value = energyAmount;
+
+    // 6
+    curPlayer->attackDamage = AttackDamageForLevel(curLevel);
+    curPlayer->SetSize(curLevel);
+
+    // 7
+    ApplyFurColor(saved.GetInt("colorIndex"));
+
+    // 8
+    StartCoroutine(&SimManager::SpawnEnemyPool);
+    StartCoroutine(&SimManager::SpawnFossils);
+
+    // 9
+    if (saved.HasKey("DenFound")) denIsDiscovered = true;
+    engine::Transform& bear = curPlayer->transform();
+    if (denIsDiscovered) {
+        bear.SetPosition(denCenterTransform->transform.position());
+        bear.SetEulerAngles({0, 90, 0});
+        denActions->SetActive(true);
+        outsideActions->SetActive(false);
+        isInDen = true;
+        denMapIcon->spriteName = "houseIcon";
+    }
+
+    // 10
+    for (size_t i = 0; i < treatCounts.size(); ++i) {
+        treatCounts[i] = saved.GetInt("TreatCount" + std::to_string(i));
+        if (i < treatCountLabels.size()) treatCountLabels[i]->text = std::to_string(treatCounts[i]) + "x";
+    }
+
+    // 11
+    engine::Vec3 p = bear.position();
+    auto atRandomSpawnPoint = [&](GameObject* candidate) {
+        if (enemySpawnPoints.empty()) return;
+        int k = random.Range(0, static_cast<int>(enemySpawnPoints.size()));
+        candidate->transform.SetPosition(enemySpawnPoints[static_cast<size_t>(k)]->transform().position());
+    };
+    if (saved.HasKey("HasMate")) {
+        mateCurrentLevel = std::clamp(saved.GetInt("mateCurrentLevel"), 1, 50);
+        mateCurExperience = saved.GetInt("mateCurExperience");
+        mateExperienceToNextLevel = ExperienceForLevel(mateCurrentLevel);
+        for (size_t i = 0; i < mateAnimals.size(); ++i) {
+            GameObject* candidate = mateAnimals[i];
+            if (saved.GetInt("Mate" + std::to_string(i)) == 1) {
+                candidate->transform.SetPosition(Scatter(random, p, 4));
+                if (auto* c = candidate->GetComponent<MateBehaviorController>()) c->SetBondedMode(true);
+                if (auto* f = candidate->GetComponent<MateAggressiveScript>()) f->UpdateStatsForLevel(mateCurrentLevel);
+            } else {
+                atRandomSpawnPoint(candidate);
+            }
+        }
+        mateIsBonded = true;
+        InvokeByName("MateStartLosingHappiness", loseDelay);
+    } else {
+        for (GameObject* candidate : mateAnimals) atRandomSpawnPoint(candidate);
+    }
+
+    // 12 and 13: the cubs come back as they were, levels unclamped.
+    struct Cub {
+        const char* hasKey;
+        TemplateRef prefab;
+        GameObject*& animal;
+        const char* levelKey;
+        const char* experienceKey;
+        int& level;
+        int& experience;
+        int& toNext;
+        bool& has;
+        const char* happinessCall;
+    };
+    Cub cubs[] = {
+        {"HasPup1", pup1Prefab, pup1Animal, "pup1CurrentLevel", "pup1CurExperience", pup1CurrentLevel, pup1CurExperience,
+         pup1ExperienceToNextLevel, hasPup1, "Pup1StartLosingHappiness"},
+        {"HasPup2", pup2Prefab, pup2Animal, "pup2CurrentLevel", "pup2CurExperience", pup2CurrentLevel, pup2CurExperience,
+         pup2ExperienceToNextLevel, hasPup2, "Pup2StartLosingHappiness"},
+    };
+    for (Cub& cub : cubs) {
+        if (!saved.HasKey(cub.hasKey)) continue;
+        engine::Vec3 d = denCenterTransform->transform.position();
+        cub.animal = scene().Instantiate(cub.prefab, Scatter(random, d, 4), engine::Quat::Identity());
+        cub.level = saved.GetInt(cub.levelKey);
+        cub.experience = saved.GetInt(cub.experienceKey);
+        cub.toNext = ExperienceForLevel(cub.level);
+        if (cub.animal) {
+            if (auto* c = cub.animal->GetComponent<MateBehaviorController>()) c->HatchEgg(false);
+            if (auto* f = cub.animal->GetComponent<MateAggressiveScript>()) f->UpdateStatsForLevel(cub.level);
+        }
+        cub.has = true;
+        InvokeByName(cub.happinessCall, loseDelay);
+    }
+
+    // 14: only the bite unlocks by level.
+    if (curLevel >= 10) UnlockAttack2();
+
+    // 15
+    if (random.Range(0, 4) == 0) {
+        isRaining = true;
+        rainParticles->Play();
+        rainAudio->Play();
+        engine::log::Info("make it rain");
+    }
+
+    // 16
+    InstantDaytime();
+
+    // 17
+    if (saved.GetInt("ControlSettings") == 1) SetDualJoysticks();
+    else SetSingleJoysticks();
+
+    // 18
+    if (saved.GetInt("ActivateShadows") == 1) gameDirLight->shadows = engine::LightShadows::Soft;
+
+    // 19
+    if (saved.GetInt("ActivateBlood") == 1) isBloodOn = true;
+
+    // 20: medium (0) or nothing stored keeps the scene's own settings.
+    int quality = saved.GetInt("GameQuality");
+    if (quality == -1) SetQualityLow();
+    else if (quality == 1) SetQualityHigh();
+
+    // 21
+    UpdateExperienceDisplay();
+    UpdateStatsPanel();
+}
+
+void SimManager::Update() {
+    // On the phone this is the system back key.
+    if (scene().input().GetKeyDown(engine::Key::Escape)) scene().app().Quit();
+    UpdateStatsPanel();
+}
+
+void SimManager::ApplyFurColor(int colorIndex) {
+    if (!playerMat || altAnimalColors.empty()) return;
+    if (colorIndex < 0 || colorIndex >= static_cast<int>(altAnimalColors.size())) {
+        // Only 0 to 7 are ever written; anything else is a damaged value, and the
+        // first fur is the safe reading of it.
+        engine::log::Warning("saved fur colour " + std::to_string(colorIndex) + " is unknown; using the first");
+        colorIndex = 0;
+    }
+    playerMat->mainTexture = altAnimalColors[static_cast<size_t>(colorIndex)];
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The player's bear: its state flags, its size and speed by level, its
+// detectors, and the calls the game state makes into it.
+
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/audio.h"
+#include "engine/collider.h"
+#include "engine/component.h"
+#include "engine/effects.h"
+#include "engine/reflection.h"
+#include "engine/ui/widgets.h"
+
+class PlayerController : public engine::ComponentOf<PlayerController> {
+public:
+    static const engine::ClassInfo& StaticInfo();
+
+    engine::GameObject* upperBodyTransform = nullptr;
+    engine::Joystick* speedJoystick = nullptr;
+    engine::Joystick* turnJoystick = nullptr;
+    engine::Joystick* fullJoystick = nullptr;
+    engine::CapsuleCollider* mouthCollider = nullptr;
+    engine::SphereCollider* swipeCollider = nullptr;
+    engine::SphereCollider* roarCollider = nullptr;
+    engine::SphereCollider* attack3Collider = nullptr;
+    engine::GameObject* mouthTreatPosition = nullptr;
+    int attackDamage = 0;
+    std::vector<std::string> idleClipNames;
+    std::string walkClipName;
+    std::string walkBackwardsClipName;
+    std::string runClipName;
+    float runClipSpeed = 1;
+    std::string roarClipName;
+    std::string roarFastClipName;
+    std::vector<std::string> attackClipNames;
+    std::vector<std::string> runAtackClipNames;
+    std::string attack2ClipName;
+    std::string runAtack2ClipName;
+    std::string attack3ClipName;
+    std::string hitClipName;
+    std::string swallowClipName;
+    std::string eatFromFloorClipName;
+    std::string drinkClipName;
+    std::string deathClipName;
+    std::string sleepClipName;
+    engine::AudioClip* roarSoundClip = nullptr;
+    engine::AudioClip* roarFamilySoundClip = nullptr;
+    engine::AudioClip* walkSoundClip = nullptr;
+    engine::AudioClip* runSoundClip = nullptr;
+    engine::AudioClip* deathSoundClip = nullptr;
+    engine::AudioClip* attackSoundClip = nullptr;
+    std::vector<engine::AudioClip*> attack2SoundClips;
+    engine::AudioClip* chewSoundClip = nullptr;
+    engine::AudioClip* eatEggClip = nullptr;
+    engine::AudioClip* drinkSoundClip = nullptr;
+    engine::AudioClip* splashSoundClip = nullptr;
+    engine::AudioClip* attack3SoundClip = nullptr;
+    engine::ParticleEffect* levelUpParticleEffect = nullptr;
+    engine::ParticleEffect* mouthHitParticleEffect = nullptr;
+    engine::ParticleEffect* tailHitParticleEffect = nullptr;
+    engine::ParticleEffect* rippleParticleEffect = nullptr;
+    float forceAmount = 0;
+    float forceMultiplier = 1;
+    float rotateAmount = 0;
+    int curLevel = 1;
+    bool canAct = true;
+    bool isWalking = false;
+    bool isRunning = false;
+    bool isAlive = true;
+    bool isDualJoysticks = false;
+    engine::FloatingText* myFloatingText = nullptr;
+    engine::GameObject* camTransform = nullptr;
+    engine::Sprite* biteStackSprite = nullptr;
+    engine::ParticleEffect* instaKillParticle = nullptr;
+    engine::GameObject* eatButton = nullptr;
+    engine::Slider* eatSlider = nullptr;
+    engine::SphereCollider* eatCollider = nullptr;
+    bool cameraIsLocked = true;
+    bool canRoar = true;
+    bool canMove = true;
+    bool canRoll = true;
+    engine::GameObject* curObjectToEat = nullptr;
+    float eatCompletionAmount = 0;
+    bool isEating = false;
+    int stackCount = 0;
+    int totalStackForInstakill = 10;
+    bool isInWater = false;
+
+    void Start() override;
+
+    void SetSize(int myLevel);
+    void SetAttackDamage(int myLevel);
+    void SetDualJoysticks(bool isActive);
+    void LockCamera();
+    void FreeCamera();
+    void PlayerKilled();
+    void ResetState();
+    void AllowAct();
+    void AllowMove();
+
+    // The speed factor of a level, without the run boost.
+    static float SpeedFactorForLevel(int level);
+
+private:
+    engine::AudioSource* audioSource() const;
+};
