@@ -25,6 +25,7 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
              &engine::Camera::StaticInfo(),
              &engine::RatingPrompt::StaticInfo(),
              &engine::Widget::StaticInfo(),
+             &engine::Panel::StaticInfo(),
              &engine::Label::StaticInfo(),
              &engine::Slider::StaticInfo(),
              &engine::Sprite::StaticInfo(),

@@ -42,6 +42,11 @@ float Widget::worldAlpha() const {
     return a;
 }
 
+const ClassInfo& Panel::StaticInfo() {
+    static const ClassInfo info = ClassBuilder<Panel>("Panel").build();
+    return info;
+}
+
 const ClassInfo& Label::StaticInfo() {
     static const ClassInfo info = ClassBuilder<Label>("Label")
                                       .field("text", &Label::text)

@@ -38,6 +38,12 @@ public:
     float worldAlpha() const;
 };
 
+// Marks a widget tree that the game shows and hides as a whole.
+class Panel : public ComponentOf<Panel> {
+public:
+    static const ClassInfo& StaticInfo();
+};
+
 class Label : public ComponentOf<Label> {
 public:
     static const ClassInfo& StaticInfo();
