@@ -18,13 +18,8 @@ void Component::SetEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
     if (!owner_ || owner_->isTemplate() || !state_.awake || !owner_->activeInHierarchy()) return;
-    if (on) {
-        OnEnable();
-        scene().ComponentActivated(*this);
-    } else {
-        OnDisable();
-        scene().ComponentDeactivated(*this);
-    }
+    if (on) scene().ComponentActivated(*this);
+    else scene().ComponentDeactivated(*this);
 }
 
 const std::string& Component::MethodNameOf(const MemberKey& key) const {

@@ -107,6 +107,8 @@ public:
         bool awake = false;
         bool started = false;
         bool pendingStart = false;
+        // Its enable step has run and its disable step has not run since.
+        bool live = false;
         int updateSlot = -1, lateSlot = -1, fixedSlot = -1;
         uint64_t serial = 0;
     };

@@ -78,6 +78,9 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::ActivationChanged(bool nowActive) {
     if (isTemplate_ || destroyed_ || !scene_.awakened()) return;
+    // A hook that switched this object (or a parent) back has already brought
+    // it and everything below it in line with the newer state.
+    if (activeInHierarchy() != nowActive) return;
     // Components may add components while they wake, so walk by index.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
@@ -87,14 +90,11 @@ void GameObject::ActivationChanged(bool nowActive) {
                 st.awake = true;
                 c->Awake();
             }
-            if (c->enabled() && activeInHierarchy()) {
-                c->OnEnable();
-                scene_.ComponentActivated(*c);
-            }
-        } else if (st.awake && c->enabled()) {
-            c->OnDisable();
+            if (c->enabled() && activeInHierarchy()) scene_.ComponentActivated(*c);
+        } else {
             scene_.ComponentDeactivated(*c);
         }
+        if (activeInHierarchy() != nowActive) return;
     }
     scene_.ObjectActivationChanged(*this, nowActive);
     std::vector<GameObject*> kids = children_;
@@ -146,10 +146,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     if (!isTemplate_ && scene_.awakened() && !scene_.copying() && activeInHierarchy()) {
         c->sceneState().awake = true;
         c->Awake();
-        if (c->enabled() && activeInHierarchy()) {
-            c->OnEnable();
-            scene_.ComponentActivated(*c);
-        }
+        if (c->enabled() && activeInHierarchy()) scene_.ComponentActivated(*c);
     }
     return c;
 }

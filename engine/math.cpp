@@ -54,32 +54,38 @@ float WrapDegrees(float degrees) {
 }
 
 Vec3 Quat::EulerAngles() const {
-    Quat q = Normalized();
+    Quat n = Normalized();
+    // In double: near straight up or down the heading comes from small entries.
+    double x = n.x, y = n.y, z = n.z, w = n.w;
     // Rotation matrix entries needed for the Y * X * Z decomposition.
-    float m02 = 2 * (q.x * q.z + q.w * q.y);
-    float m10 = 2 * (q.x * q.y + q.w * q.z);
-    float m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
-    float m12 = 2 * (q.y * q.z - q.w * q.x);
-    float m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
-    float m00 = 1 - 2 * (q.y * q.y + q.z * q.z);
-    float m20 = 2 * (q.x * q.z - q.w * q.y);
-    float sx = std::clamp(-m12, -1.0f, 1.0f);
-    float ex = std::asin(sx);
-    float ey, ez;
-    if (std::fabs(sx) < 0.9999f) {
+    double m00 = 1 - 2 * (y * y + z * z);
+    double m02 = 2 * (x * z + w * y);
+    double m10 = 2 * (x * y + w * z);
+    double m11 = 1 - 2 * (x * x + z * z);
+    double m12 = 2 * (y * z - w * x);
+    double m20 = 2 * (x * z - w * y);
+    double m22 = 1 - 2 * (x * x + y * y);
+    // The cosine of the pitch, taken from entries that keep their precision
+    // near the poles (an arcsine of -m12 loses the roll there).
+    double cx = std::sqrt(m02 * m02 + m22 * m22);
+    double ex = std::atan2(-m12, cx);
+    double ey, ez;
+    if (cx > 1e-3) {
         ey = std::atan2(m02, m22);
         ez = std::atan2(m10, m11);
     } else {
-        // Looking straight up or down: heading and roll share one axis.
+        // Within a few hundredths of a degree of straight up or down heading
+        // and roll share one axis: the roll is folded into the heading.
         ey = std::atan2(-m20, m00);
         ez = 0;
     }
     auto tidy = [](float deg) {
-        float w = WrapDegrees(deg);
+        float wrapped = WrapDegrees(deg);
         // Values a hair below 360 come from rounding and mean 0.
-        return w > 359.9995f ? 0.0f : w;
+        return wrapped > 359.9995f ? 0.0f : wrapped;
     };
-    return {tidy(ex * kRad2Deg), tidy(ey * kRad2Deg), tidy(ez * kRad2Deg)};
+    return {tidy(static_cast<float>(ex) * kRad2Deg), tidy(static_cast<float>(ey) * kRad2Deg),
+            tidy(static_cast<float>(ez) * kRad2Deg)};
 }
 
 }  // namespace engine

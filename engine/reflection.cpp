@@ -1,6 +1,7 @@
 #include "engine/reflection.h"
 
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
@@ -9,9 +10,11 @@ namespace engine {
 std::string SetFloats(float* out, int count, const Json& j) {
     if (!j.is_array() || static_cast<int>(j.size()) != count)
         return "expected a list of " + std::to_string(count) + " numbers";
+    // Out of the float range counts as not a number here: narrowing it is undefined.
     for (int i = 0; i < count; ++i)
-        if (!j[i].is_number()) return "expected a list of " + std::to_string(count) + " numbers";
-    for (int i = 0; i < count; ++i) out[i] = j[i].get<float>();
+        if (!j[i].is_number() || !(std::fabs(j[i].get<double>()) <= FLT_MAX))
+            return "expected a list of " + std::to_string(count) + " numbers";
+    for (int i = 0; i < count; ++i) out[i] = static_cast<float>(j[i].get<double>());
     return {};
 }
 

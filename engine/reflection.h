@@ -5,6 +5,8 @@
 // the console read and write fields through it; template copies use it to
 // point references at the copy's own objects.
 
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -90,9 +92,11 @@ struct FieldCodec<int> {
     static Json Get(int v) { return v; }
     static std::string Set(int& v, const Json& j, const Resolver&) {
         if (!j.is_number_integer()) return "expected an integer";
-        auto wide = j.get<int64_t>();
-        if (wide < INT32_MIN || wide > INT32_MAX) return "integer out of range";
-        v = static_cast<int>(wide);
+        // Large non-negative numbers are stored unsigned and would wrap as int64_t.
+        bool inRange = j.is_number_unsigned() ? j.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                                              : j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX;
+        if (!inRange) return "integer out of range";
+        v = static_cast<int>(j.get<int64_t>());
         return {};
     }
     static void Remap(int&, const RefRemapper&) {}
@@ -103,7 +107,9 @@ struct FieldCodec<float> {
     static Json Get(float v) { return v; }
     static std::string Set(float& v, const Json& j, const Resolver&) {
         if (!j.is_number()) return "expected a number";
-        v = j.get<float>();
+        // Narrowing a double beyond the float range is undefined.
+        if (!(std::fabs(j.get<double>()) <= FLT_MAX)) return "number out of range";
+        v = static_cast<float>(j.get<double>());
         return {};
     }
     static void Remap(float&, const RefRemapper&) {}
@@ -123,9 +129,11 @@ struct FieldCodec<std::string> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static Json Get(E v) { return static_cast<int>(v); }
-    static std::string Set(E& v, const Json& j, const Resolver&) {
-        if (!j.is_number_integer()) return "expected an integer";
-        v = static_cast<E>(j.get<int>());
+    static std::string Set(E& v, const Json& j, const Resolver& r) {
+        int raw = 0;
+        std::string err = FieldCodec<int>::Set(raw, j, r);
+        if (!err.empty()) return err;
+        v = static_cast<E>(raw);
         return {};
     }
     static void Remap(E&, const RefRemapper&) {}
@@ -269,12 +277,15 @@ struct FieldCodec<T> {
     }
     static std::string Set(T& v, const Json& j, const Resolver& r) {
         if (!j.is_object()) return "expected an object of fields";
+        // Into a copy, so that a bad entry leaves the record as it was.
+        T parsed = v;
         for (auto it = j.begin(); it != j.end(); ++it) {
             const auto* entry = Find(it.key());
             if (!entry) return "unknown field '" + it.key() + "'";
-            std::string err = entry->set(v, it.value(), r);
+            std::string err = entry->set(parsed, it.value(), r);
             if (!err.empty()) return it.key() + ": " + err;
         }
+        v = std::move(parsed);
         return {};
     }
     static void Remap(T& v, const RefRemapper& m) {

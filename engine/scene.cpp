@@ -120,12 +120,8 @@ void Scene::Destroy(GameObject* object) {
 void Scene::DestroyNow(GameObject* object) {
     std::vector<GameObject*> kids = object->children_;
     for (GameObject* c : kids) DestroyNow(c);
-    bool wasActive = awakened_ && object->activeInHierarchy();
     for (auto& c : object->components_) {
-        if (wasActive && c->sceneState().awake && c->enabled()) {
-            c->OnDisable();
-            ComponentDeactivated(*c);
-        }
+        ComponentDeactivated(*c);
         scheduler_.Forget(c.get());
         if (physics_) physics_->ComponentRemoved(*c);
         auto& st = c->sceneState();
@@ -252,6 +248,12 @@ void Scene::RemoveFrom(List& list, int& slot) {
 
 void Scene::ComponentActivated(Component& c) {
     auto& st = c.sceneState();
+    if (st.live) return;
+    st.live = true;
+    c.OnEnable();
+    // Its enable step switched it (or its object) off again, and the disable
+    // step has already run: it must not be signed up for updates.
+    if (!st.live) return;
     if (st.serial == 0) st.serial = nextSerial_++;
     const ClassInfo& info = c.Info();
     if (info.hasUpdate) AddTo(updates_, st.updateSlot, c);
@@ -265,6 +267,10 @@ void Scene::ComponentActivated(Component& c) {
 
 void Scene::ComponentDeactivated(Component& c) {
     auto& st = c.sceneState();
+    // Only a component whose enable step ran gets a disable step.
+    if (!st.live) return;
+    st.live = false;
+    c.OnDisable();
     RemoveFrom(updates_, st.updateSlot);
     RemoveFrom(lateUpdates_, st.lateSlot);
     RemoveFrom(fixedUpdates_, st.fixedSlot);
@@ -304,10 +310,12 @@ void Scene::Each(List& list, Fn fn) {
 }
 
 void Scene::Frame(float dt) {
-    RunPendingStarts();
+    // Starts belong to this frame: its clock must be running when they
+    // schedule calls or begin sequences, or their first wait ends this frame.
     time_.deltaTime = dt;
     time_.time += dt;
     ++time_.frameCount;
+    RunPendingStarts();
 
     // Physics steps fall on exact multiples of the step length, so the count
     // of steps in a stretch of game time never drifts.

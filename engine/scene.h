@@ -146,7 +146,9 @@ public:
     // Calls a method of a component's table by name with no arguments.
     bool CallByName(Component& component, const std::string& method);
 
-    // Bookkeeping used by objects and components.
+    // Used by objects and components: run a component's enable (or disable)
+    // step and sign it up for (or off) its updates. Each runs only after the
+    // other, so the two steps always pair up.
     void ComponentActivated(Component& c);
     void ComponentDeactivated(Component& c);
     void ObjectActivationChanged(GameObject& o, bool nowActive);

@@ -26,15 +26,17 @@ const ClassInfo& TweenBase::StaticInfo() {
 void TweenBase::Play(int direction) {
     direction_ = direction;
     playing_ = true;
-    waited_ = 0;
+    startFactor_ = factor_;
+    elapsed_ = 0;
 }
 
 void TweenBase::PlayForward() { Play(1); }
 void TweenBase::PlayReverse() { Play(-1); }
 
 void TweenBase::ResetToBeginning() {
-    waited_ = 0;
     Sample(direction_ > 0 ? 0.0f : 1.0f);
+    startFactor_ = factor_;
+    elapsed_ = 0;
 }
 
 void TweenBase::Sample(float factor) {
@@ -44,13 +46,15 @@ void TweenBase::Sample(float factor) {
 
 void TweenBase::Update() {
     if (!playing_) return;
-    float dt = scene().time().deltaTime;
-    if (waited_ < delay) {
-        waited_ += dt;
-        return;
-    }
-    float step = duration > 0 ? dt / duration : 1.0f;
-    Sample(factor_ + step * static_cast<float>(direction_));
+    elapsed_ += scene().time().deltaTime;
+    // The part of the frame that is past the delay already moves the tween.
+    double running = elapsed_ - delay;
+    if (running <= 0) return;
+    double f = startFactor_ + (duration > 0 ? running / duration : 1.0) * direction_;
+    // Frame times in float may add up a hair short of a round number of seconds.
+    constexpr double kSnap = 1e-6;
+    if (direction_ > 0 ? f >= 1 - kSnap : f <= kSnap) f = direction_ > 0 ? 1 : 0;
+    Sample(static_cast<float>(f));
     bool done = direction_ > 0 ? factor_ >= 1.0f : factor_ <= 0.0f;
     if (!done) return;
     playing_ = false;

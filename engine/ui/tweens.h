@@ -39,7 +39,10 @@ protected:
 private:
     void Play(int direction);
     float factor_ = 0;
-    float waited_ = 0;
+    // Where this play began, and the seconds since (delay included), summed in
+    // double so that a second of frames reaches the end in that second.
+    float startFactor_ = 0;
+    double elapsed_ = 0;
     int direction_ = 1;
     bool playing_ = false;
 };
