@@ -15,6 +15,9 @@ struct BuildResult {
     bool ok = false;
     // On failure: "<source>: <path to the entry>: <what is wrong>".
     std::string error;
+    // Half the side of the square ground, in units ("world.extent"); the map
+    // page scales it.
+    float groundExtent = 250;
 };
 
 // Builds into an empty scene; does not wake it (the caller calls Awaken()).

@@ -158,4 +158,25 @@ Component* GameObject::GetComponentByName(const std::string& className) const {
     return nullptr;
 }
 
+bool GameObject::SendMessage(const std::string& method) {
+    for (const auto& c : components_) {
+        const MethodEntry* m = c->Info().FindMethod(method);
+        if (m && m->arity == 0) return scene_.CallByName(*c, method);
+    }
+    log::Error("'" + name + "' has no component with a method '" + method + "' without arguments");
+    return false;
+}
+
+bool GameObject::SendMessage(const std::string& method, float value) {
+    for (const auto& c : components_) {
+        const MethodEntry* m = c->Info().FindMethod(method);
+        if (m && m->callFloat) {
+            m->callFloat(*c, value);
+            return true;
+        }
+    }
+    log::Error("'" + name + "' has no component with a method '" + method + "' taking a number");
+    return false;
+}
+
 }  // namespace engine

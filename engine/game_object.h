@@ -96,6 +96,12 @@ public:
         return nullptr;
     }
     Component* GetComponentByName(const std::string& className) const;
+
+    // Calls the named method on the first component whose class table has it
+    // without arguments (or, in the second form, taking one float). False,
+    // with a log line, when none has it.
+    bool SendMessage(const std::string& method);
+    bool SendMessage(const std::string& method, float value);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // A cell that reads this object until it is destroyed and null after.

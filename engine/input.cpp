@@ -39,6 +39,12 @@ void Input::Tap(Key key) {
     releaseAtEnd_[Index(key)] = true;
 }
 
+void Input::ReleaseAll() {
+    held_.fill(false);
+    down_.fill(false);
+    releaseAtEnd_.fill(false);
+}
+
 void Input::SetTouch(const Touch& touch) {
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == touch.fingerId; });
     if (it == touches_.end()) touches_.push_back(touch);

@@ -34,9 +34,13 @@ public:
     void Release(Key key);
     // Down for one frame, released when that frame ends.
     void Tap(Key key);
+    // Every key up at once, with no press left over (a scene restart).
+    void ReleaseAll();
 
     const std::vector<Touch>& touches() const { return touches_; }
     void SetTouch(const Touch& touch);
+    // Every finger gone at once, with no ended phase seen (a scene restart).
+    void ClearTouches() { touches_.clear(); }
 
     // Called by the scene when a frame ends.
     void EndFrame();

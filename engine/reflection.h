@@ -331,6 +331,9 @@ struct MethodEntry {
     MemberKey key;
     size_t arity = 0;
     std::function<CallResult(Component&, const std::vector<std::string>&, const Resolver&)> call;
+    // Set when the only parameter is a float, so a number (a tween's value)
+    // reaches the method without going through text.
+    std::function<void(Component&, float)> callFloat;
 };
 
 struct FieldEntry {
@@ -411,6 +414,15 @@ private:
         e.call = [member, name](Component& c, const std::vector<std::string>& args, const Resolver& r) -> CallResult {
             return Call<R, std::decay_t<A>...>(name, member, static_cast<T&>(c), args, r, std::index_sequence_for<A...>{});
         };
+        if constexpr (sizeof...(A) == 1 && (std::is_same_v<std::decay_t<A>, float> && ...)) {
+            if constexpr (std::is_same_v<R, Routine>)
+                e.callFloat = [member, name](Component& c, float value) {
+                    T& self = static_cast<T&>(c);
+                    self.StartCoroutineNamed(name, (self.*member)(value));
+                };
+            else
+                e.callFloat = [member](Component& c, float value) { (void)(static_cast<T&>(c).*member)(value); };
+        }
         info_.methods.push_back(std::move(e));
         return *this;
     }

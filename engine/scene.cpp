@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animation.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -277,6 +278,14 @@ void Scene::ComponentDeactivated(Component& c) {
     scheduler_.Stop(&c);
 }
 
+void Scene::AnimationEnabled(Animation& a) {
+    if (std::find(animations_.begin(), animations_.end(), &a) == animations_.end()) animations_.push_back(&a);
+}
+
+void Scene::AnimationDisabled(Animation& a) {
+    animations_.erase(std::remove(animations_.begin(), animations_.end(), &a), animations_.end());
+}
+
 void Scene::ObjectActivationChanged(GameObject& o, bool nowActive) {
     if (physics_) physics_->ObjectActivationChanged(o, nowActive);
 }
@@ -332,6 +341,9 @@ void Scene::Frame(float dt) {
     Each(updates_, [](Component& c) { c.Update(); });
     scheduler_.RunDue(time_.time, [this](Component& c, const std::string& method) { CallByName(c, method); });
     scheduler_.ResumeDue(time_.time, time_.frameCount);
+    tweens_.Advance(dt);
+    // Advancing a clip calls nothing, so the list cannot change under the loop.
+    for (Animation* a : animations_) a->Advance(dt);
     Each(lateUpdates_, [](Component& c) { c.LateUpdate(); });
     DestroyPending();
 

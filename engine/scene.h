@@ -18,8 +18,11 @@
 #include "engine/random.h"
 #include "engine/reflection.h"
 #include "engine/scheduler.h"
+#include "engine/value_tweens.h"
 
 namespace engine {
+
+class Animation;
 
 // The length of one physics step. The survival needs drain and refill per
 // step, so this sets the game's pace; 50 steps a second is smooth enough for
@@ -133,8 +136,10 @@ public:
 
     Time& time() { return time_; }
     Input& input() { return input_; }
+    const Input& input() const { return input_; }
     Random& random() { return random_; }
     Scheduler& scheduler() { return scheduler_; }
+    ValueTweens& tweens() { return tweens_; }
     RenderSettings& render() { return render_; }
     QualitySettings& quality() { return quality_; }
     AudioSystem& audio() { return audio_; }
@@ -153,6 +158,9 @@ public:
     void ComponentDeactivated(Component& c);
     void ObjectActivationChanged(GameObject& o, bool nowActive);
     bool awakened() const { return awakened_; }
+    // Used by Animation components: switched on, their clips advance each frame.
+    void AnimationEnabled(Animation& a);
+    void AnimationDisabled(Animation& a);
     // True while a template is being copied: its components wake afterwards.
     bool copying() const { return copying_; }
 
@@ -173,6 +181,7 @@ private:
     Input input_;
     Random random_;
     Scheduler scheduler_;
+    ValueTweens tweens_{*this};
     RenderSettings render_;
     QualitySettings quality_;
     AudioSystem audio_;
@@ -187,6 +196,7 @@ private:
     std::map<std::string, std::unique_ptr<Material>> materials_;
 
     List updates_, lateUpdates_, fixedUpdates_;
+    std::vector<Animation*> animations_;
     size_t tombstones_ = 0;
     std::vector<Component*> pendingStarts_;
     uint64_t nextSerial_ = 1;

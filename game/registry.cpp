@@ -1,5 +1,6 @@
 #include "game/registry.h"
 
+#include "engine/animation.h"
 #include "engine/audio.h"
 #include "engine/collider.h"
 #include "engine/effects.h"
@@ -16,6 +17,7 @@
 
 void RegisterGameClasses(engine::ComponentRegistry& registry) {
     for (const engine::ClassInfo* info : {
+             &engine::Animation::StaticInfo(),
              &engine::AudioSource::StaticInfo(),
              &engine::SphereCollider::StaticInfo(),
              &engine::CapsuleCollider::StaticInfo(),

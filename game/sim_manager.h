@@ -332,6 +332,17 @@ public:
     // ---- wildlife pools ----
     Routine SpawnEnemyPool();
 
+    // ---- family happiness ----
+    void MateGainHappiness();
+    void MateStartLosingHappiness();
+    void MateStopGainingHappiness();
+    void Pup1GainHappiness();
+    void Pup1StartLosingHappiness();
+    void Pup1StopGainingHappiness();
+    void Pup2GainHappiness();
+    void Pup2StartLosingHappiness();
+    void Pup2StopGainingHappiness();
+
     // ---- den, cave, fossils ----
     Routine SpawnFossils();
 

@@ -106,7 +106,7 @@ void SimManager::Start() {
             }
         }
         mateIsBonded = true;
-        InvokeByName("MateStartLosingHappiness", loseDelay);
+        Invoke(&SimManager::MateStartLosingHappiness, loseDelay);
     } else {
         for (GameObject* candidate : mateAnimals) atRandomSpawnPoint(candidate);
     }
@@ -122,13 +122,13 @@ void SimManager::Start() {
         int& experience;
         int& toNext;
         bool& has;
-        const char* happinessCall;
+        void (SimManager::*startLosingHappiness)();
     };
     Cub cubs[] = {
         {"HasPup1", pup1Prefab, pup1Animal, "pup1CurrentLevel", "pup1CurExperience", pup1CurrentLevel, pup1CurExperience,
-         pup1ExperienceToNextLevel, hasPup1, "Pup1StartLosingHappiness"},
+         pup1ExperienceToNextLevel, hasPup1, &SimManager::Pup1StartLosingHappiness},
         {"HasPup2", pup2Prefab, pup2Animal, "pup2CurrentLevel", "pup2CurExperience", pup2CurrentLevel, pup2CurExperience,
-         pup2ExperienceToNextLevel, hasPup2, "Pup2StartLosingHappiness"},
+         pup2ExperienceToNextLevel, hasPup2, &SimManager::Pup2StartLosingHappiness},
     };
     for (Cub& cub : cubs) {
         if (!saved.HasKey(cub.hasKey)) continue;
@@ -142,7 +142,7 @@ void SimManager::Start() {
             if (auto* f = cub.animal->GetComponent<MateAggressiveScript>()) f->UpdateStatsForLevel(cub.level);
         }
         cub.has = true;
-        InvokeByName(cub.happinessCall, loseDelay);
+        Invoke(cub.startLosingHappiness, loseDelay);
     }
 
     // 14: only the bite unlocks by level.

@@ -5,6 +5,7 @@
 
 Routine SimManager::SpawnEnemyPool() {
     // One instance per short wait spreads the creation over the first frames.
+    bool waited = false;
     for (std::vector<Dinosaurs>* pools : {&enemyDinosaurList, &snackFishList}) {
         for (size_t r = 0; r < pools->size(); ++r) {
             for (int n = 0; n < (*pools)[r].amountToPool; ++n) {
@@ -17,9 +18,13 @@ Routine SimManager::SpawnEnemyPool() {
                     ++pool.amountInPool;
                 }
                 co_await engine::Wait{0.01f};
+                waited = true;
             }
         }
     }
+    // Start-up's own settings calls are silent because the pools are not
+    // full yet; with nothing to pool, still finish after start-up.
+    if (!waited) co_await engine::NextFrame();
     enemySpawnPointHolder->SetActive(true);
     fishSpawnPointHolder->SetActive(true);
     spawningComplete = true;

@@ -125,17 +125,54 @@ const ClassInfo& FloatingText::StaticInfo() {
 }
 
 void FloatingText::Show(const std::string& value, Color textColor, float seconds) {
+    TargetStillThere();
     text = value;
     color = textColor;
     remaining = seconds;
     height = 0;
+    Place();
 }
 
+void FloatingText::Awake() { TargetStillThere(); }
+
 void FloatingText::Update() {
+    // Looked at every frame, shown or not, so the handle is taken while the
+    // target surely exists.
+    bool lost = !TargetStillThere();
     if (remaining <= 0) return;
+    if (lost) {
+        remaining = 0;
+        return;
+    }
     float dt = scene().time().deltaTime;
     remaining -= dt;
     height += riseSpeed * dt;
+    Place();
+}
+
+bool FloatingText::TargetStillThere() {
+    if (followTarget != tracked_) {
+        tracked_ = followTarget;
+        trackedHandle_ = followTarget;
+    }
+    if (!tracked_) return true;
+    GameObject* target = trackedHandle_.get();
+    if (target && !target->destroyed()) return true;
+    followTarget = nullptr;
+    tracked_ = nullptr;
+    trackedHandle_ = {};
+    return false;
+}
+
+void FloatingText::Place() {
+    Vec3 base = followTarget ? followTarget->transform.position() : transform().position();
+    worldPosition_ = base + Vec3{0, height, 0};
+}
+
+bool IsFingerOnWidget(const Scene& scene, int fingerId) {
+    for (const Touch& t : scene.input().touches())
+        if (t.fingerId == fingerId) return IsPointerOverWidget(scene, t.position);
+    return false;
 }
 
 bool IsPointerOverWidget(const Scene& scene, Vec2 canvasPoint) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/game_object.h"
 #include "engine/math.h"
 
 namespace engine {
@@ -100,7 +101,9 @@ public:
     void SetThumb(Vec2 offset);
 };
 
-// A number that rises from a point in the world and fades.
+// A number that rises from a point in the world and fades. It rises above
+// its follow target (or its own object when it has none) and keeps up with it
+// while it shows; a target destroyed mid-show ends the show.
 class FloatingText : public ComponentOf<FloatingText> {
 public:
     static const ClassInfo& StaticInfo();
@@ -113,10 +116,26 @@ public:
 
     void Show(const std::string& value, Color textColor, float seconds);
     bool showing() const { return remaining > 0; }
+    void Awake() override;
     void Update() override;
+    // Where the text is drawn this frame.
+    Vec3 worldPosition() const { return worldPosition_; }
+
+private:
+    // The follow target is a plain pointer set from the data; a handle taken
+    // when it is set tells whether it still exists. False once it is gone
+    // (the pointer is cleared then).
+    bool TargetStillThere();
+    void Place();
+    const GameObject* tracked_ = nullptr;
+    ObjectHandle trackedHandle_;
+    Vec3 worldPosition_{};
 };
 
 // Whether a finger at a canvas point lies on a widget that takes fingers.
 bool IsPointerOverWidget(const class Scene& scene, Vec2 canvasPoint);
+// Whether the finger with this id touches now, on a widget that takes fingers
+// (touch positions are canvas points).
+bool IsFingerOnWidget(const Scene& scene, int fingerId);
 
 }  // namespace engine

@@ -1,0 +1,188 @@
+#include "engine/animation.h"
+
+#include <cmath>
+
+#include "engine/log.h"
+#include "engine/scene.h"
+
+namespace engine {
+
+namespace {
+// Frame times in float may add up a hair short of a round number of seconds.
+constexpr double kSnap = 1e-6;
+}  // namespace
+
+const RecordInfo<Animation::State>& Animation::State::Fields() {
+    static const auto info = RecordInfo<State>{}
+                                 .field("name", &State::name)
+                                 .field("length", &State::length)
+                                 .field("loop", &State::loop)
+                                 .field("speed", &State::speed)
+                                 .field("upperBodyOnly", &State::upperBodyOnly);
+    return info;
+}
+
+const ClassInfo& Animation::StaticInfo() {
+    static const ClassInfo info = ClassBuilder<Animation>("Animation")
+                                      .field("clips", &Animation::clips)
+                                      .method("Play", &Animation::Play)
+                                      .method("CrossFade", &Animation::CrossFade)
+                                      .method("Stop", static_cast<void (Animation::*)()>(&Animation::Stop))
+                                      .method("IsPlaying", &Animation::IsPlaying)
+                                      .method("currentClip", &Animation::currentClip)
+                                      .build();
+    return info;
+}
+
+void Animation::OnEnable() { scene().AnimationEnabled(*this); }
+void Animation::OnDisable() { scene().AnimationDisabled(*this); }
+
+void Animation::Advance(float dt) {
+    for (State& s : clips) {
+        if (!s.playing) continue;
+        if (s.fading) {
+            s.fadeElapsed += dt;
+            if (s.fadeElapsed >= s.fadeLength - kSnap) {
+                s.weight = s.fadeTo;
+                s.fading = false;
+                if (s.weight <= 0 && s.stopWhenFaded) {
+                    StopState(s);
+                    continue;
+                }
+            } else {
+                s.weight = s.fadeFrom + (s.fadeTo - s.fadeFrom) * static_cast<float>(s.fadeElapsed / s.fadeLength);
+            }
+        }
+        s.time += static_cast<double>(dt) * s.speed;
+        if (s.loop) {
+            if (s.length > 0) {
+                s.time = std::fmod(s.time, static_cast<double>(s.length));
+                if (s.time < 0) s.time += s.length;
+            } else {
+                s.time = 0;
+            }
+        } else if (s.speed >= 0 ? s.time >= s.length - kSnap : s.time <= kSnap) {
+            // Played backwards, a once clip ends at its beginning.
+            StopState(s);
+        }
+    }
+}
+
+void Animation::StopState(State& s) {
+    s.playing = false;
+    s.weight = 0;
+    s.time = 0;
+    s.fading = false;
+    s.stopWhenFaded = false;
+}
+
+void Animation::FadeTo(State& s, float target, float length, bool stopWhenFaded) {
+    // The same fade asked for again (as from an update every frame) keeps its
+    // progress; restarting it would never let the weight arrive.
+    if (s.fading && s.fadeTo == target && s.fadeLength == length && s.stopWhenFaded == stopWhenFaded) return;
+    s.stopWhenFaded = stopWhenFaded;
+    if (length <= 0 || s.weight == target) {
+        s.fading = false;
+        s.weight = target;
+        if (target <= 0 && stopWhenFaded) StopState(s);
+        return;
+    }
+    s.fading = true;
+    s.fadeFrom = s.weight;
+    s.fadeTo = target;
+    s.fadeLength = length;
+    s.fadeElapsed = 0;
+}
+
+void Animation::Play(const std::string& name) {
+    State* target = Find(name, "play");
+    if (!target) return;
+    for (State& s : clips)
+        if (&s != target && s.upperBodyOnly == target->upperBodyOnly) StopState(s);
+    StopState(*target);
+    target->playing = true;
+    target->weight = 1;
+}
+
+void Animation::CrossFade(const std::string& name, float fadeLength) {
+    State* target = Find(name, "cross-fade to");
+    if (!target) return;
+    for (State& s : clips)
+        if (&s != target && s.playing && s.upperBodyOnly == target->upperBodyOnly) FadeTo(s, 0, fadeLength, true);
+    if (!target->playing) {
+        StopState(*target);
+        target->playing = true;
+    }
+    FadeTo(*target, 1, fadeLength, false);
+}
+
+void Animation::Blend(const std::string& name, float targetWeight, float fadeLength) {
+    State* target = Find(name, "blend");
+    if (!target) return;
+    if (!target->playing) {
+        StopState(*target);
+        target->playing = true;
+    }
+    FadeTo(*target, targetWeight < 0 ? 0 : targetWeight, fadeLength, false);
+}
+
+void Animation::Stop() {
+    for (State& s : clips) StopState(s);
+}
+
+void Animation::Stop(const std::string& name) {
+    if (State* s = Find(name, "stop")) StopState(*s);
+}
+
+bool Animation::Counts(const State& s) { return s.playing && (s.weight > 0 || (s.fading && s.fadeTo > 0)); }
+
+bool Animation::IsPlaying(const std::string& name) const {
+    const State* s = Find(name, "ask about");
+    return s && Counts(*s);
+}
+
+bool Animation::isPlaying() const {
+    for (const State& s : clips)
+        if (Counts(s)) return true;
+    return false;
+}
+
+void Animation::SetSpeed(const std::string& name, float speed) {
+    if (State* s = Find(name, "set the speed of")) s->speed = speed;
+}
+
+void Animation::SetUpperBodyOnly(const std::string& name, bool upperBodyOnly) {
+    if (State* s = Find(name, "change the layer of")) s->upperBodyOnly = upperBodyOnly;
+}
+
+bool Animation::HasClip(const std::string& name) const {
+    for (const State& s : clips)
+        if (s.name == name) return true;
+    return false;
+}
+
+Animation::State* Animation::GetClip(const std::string& name) { return Find(name, "look up"); }
+const Animation::State* Animation::GetClip(const std::string& name) const { return Find(name, "look up"); }
+
+std::string Animation::currentClip() const {
+    const State* best = nullptr;
+    auto rising = [](const State& s) { return s.fading && s.fadeTo > s.weight; };
+    for (const State& s : clips) {
+        if (s.upperBodyOnly || !Counts(s)) continue;
+        if (!best || s.weight > best->weight || (s.weight == best->weight && rising(s) && !rising(*best))) best = &s;
+    }
+    return best ? best->name : std::string();
+}
+
+Animation::State* Animation::Find(const std::string& name, const char* action) {
+    return const_cast<State*>(static_cast<const Animation*>(this)->Find(name, action));
+}
+
+const Animation::State* Animation::Find(const std::string& name, const char* action) const {
+    for (const State& s : clips)
+        if (s.name == name) return &s;
+    log::Error("Animation on '" + gameObject().name + "' cannot " + action + " '" + name + "': no such clip");
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+// Legacy animation: clips by name on an object, each with its own time,
+// speed and weight. Full-body clips and upper-body clips are two layers: the
+// upper body plays over whatever the legs do, so fading or playing a clip only
+// ever stops or fades the other clips of its own layer. Nothing here moves
+// bones; the state is what the game and the renderer read.
+//
+// The scene advances every switched-on Animation once per frame, after the
+// timed calls and the value tweens and before the late updates, so a clip
+// started anywhere in the updates has run for the whole of that frame.
+
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/reflection.h"
+
+namespace engine {
+
+class Animation : public ComponentOf<Animation> {
+public:
+    static const ClassInfo& StaticInfo();
+
+    static constexpr float kDefaultFade = 0.3f;
+
+    // One clip: its name, length and looping from the world data; speed and
+    // the upper-body flag may come from the data too and change in play.
+    struct State {
+        static const RecordInfo<State>& Fields();
+        std::string name;
+        float length = 1;
+        bool loop = false;
+        float speed = 1;
+        bool upperBodyOnly = false;
+
+        // How it plays now. Time is summed in double so that a second of
+        // frames ends a one-second clip in that second.
+        double time = 0;
+        float weight = 0;
+        bool playing = false;
+
+        // A fade moves the weight from `fadeFrom` to `fadeTo` over
+        // `fadeLength` seconds; a cross-fade stops the clip when it reaches 0.
+        bool fading = false;
+        bool stopWhenFaded = false;
+        float fadeFrom = 0, fadeTo = 0, fadeLength = 0;
+        double fadeElapsed = 0;
+    };
+
+    std::vector<State> clips;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    // One frame of clip time and fades; called by the scene.
+    void Advance(float dt);
+
+    // Starts the clip from its beginning at full weight, even when it was
+    // already playing, and stops every other clip of its layer at once.
+    void Play(const std::string& name);
+    // Brings the clip to full weight over the fade while every other clip of
+    // its layer fades out and stops. A clip that was not playing starts from
+    // its beginning; one that was keeps its time. Asking again for the fade
+    // that is already running leaves it running, so it may be asked for every
+    // frame.
+    void CrossFade(const std::string& name, float fadeLength = kDefaultFade);
+    // Moves only this clip's weight toward the target over the fade; starts
+    // the clip (from its beginning, at weight 0) when it was not playing. A
+    // clip blended down to 0 keeps running but no longer counts as playing.
+    void Blend(const std::string& name, float targetWeight, float fadeLength = kDefaultFade);
+    void Stop();
+    void Stop(const std::string& name);
+
+    // Playing and either weighing something or on its way up: a clip just
+    // cross-faded in counts at once; one faded or blended down to 0 does not.
+    bool IsPlaying(const std::string& name) const;
+    bool isPlaying() const;
+
+    void SetSpeed(const std::string& name, float speed);
+    void SetUpperBodyOnly(const std::string& name, bool upperBodyOnly);
+
+    bool HasClip(const std::string& name) const;
+    // Null, with a log line, for a name that is not one of the clips.
+    State* GetClip(const std::string& name);
+    const State* GetClip(const std::string& name) const;
+    // The full-body clip that weighs most (the one fading in on a tie), or ""
+    // when none plays.
+    std::string currentClip() const;
+
+private:
+    State* Find(const std::string& name, const char* action);
+    const State* Find(const std::string& name, const char* action) const;
+    static void StopState(State& s);
+    static void FadeTo(State& s, float target, float length, bool stopWhenFaded);
+    static bool Counts(const State& s);
+};
+
+}  // namespace engine

@@ -1,0 +1,215 @@
+#include <set>
+
+#include "engine/effects.h"
+#include "family/mate_aggressive_script.h"
+#include "family/mate_behavior_controller.h"
+#include "game_fixture.h"
+#include "player/collectable_fossil.h"
+#include "wildlife/proximity_enemy_spawner.h"
+
+using engine::Vec3;
+
+namespace {
+
+bool AtSomeSpawnPoint(const SimManager& sim, const engine::GameObject& candidate) {
+    for (auto* spawner : sim.enemySpawnPoints)
+        if (HorizontalDistance(spawner->transform().position(), candidate.transform.position()) < 1e-3f) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(GameTest, FirstStartOnAnEmptyStore) {
+    BuildGame();
+    Vec3 placed = Object("Bear")->transform.position();
+    RunGame();
+    EXPECT_EQ(SimManager::instance, sim);
+    EXPECT_EQ(sim->curLevel, 1);
+    EXPECT_EQ(sim->curExperience, 0);
+    EXPECT_EQ(sim->experienceLabel->text, "0/1,000");
+    EXPECT_EQ(sim->curHealth, 100);
+    EXPECT_EQ(sim->maxHealth, 100);
+    EXPECT_FLOAT_EQ(sim->healthSlider->value, 1);
+    EXPECT_FLOAT_EQ(sim->energySlider->value, 1);
+    EXPECT_FLOAT_EQ(sim->hungerSlider->value, 0.5f);
+    EXPECT_FLOAT_EQ(sim->thirstSlider->value, 0.5f);
+    EXPECT_EQ(sim->playerMat->mainTexture, sim->altAnimalColors[0]);
+    EXPECT_FALSE(sim->denIsDiscovered);
+    EXPECT_EQ(bear->transform().position(), placed);
+    for (Label* label : sim->treatCountLabels) EXPECT_EQ(label->text, "0x");
+    for (GameObject* candidate : sim->mateAnimals) EXPECT_TRUE(AtSomeSpawnPoint(*sim, *candidate)) << candidate->name;
+    EXPECT_FALSE(sim->hasPup1 || sim->hasPup2 || sim->mateIsBonded);
+    EXPECT_TRUE(sim->lockedAttack2Button->activeSelf());
+    EXPECT_TRUE(sim->lockedAttack3Button->activeSelf());
+    EXPECT_TRUE(sim->singleJoystick->activeSelf());
+    for (GameObject* stick : sim->dualJoysticks) EXPECT_FALSE(stick->activeSelf());
+    EXPECT_TRUE(sim->isDaytime);
+    EXPECT_EQ(sim->stats_healthLabel->text, "100/100");
+    EXPECT_EQ(sim->stats_hungerLabel->text, "50%");
+    // The one-stick layout is applied through its setting, which saves it.
+    EXPECT_EQ(store.All(), (std::map<std::string, int>{{"ControlSettings", 0}}));
+}
+
+TEST_F(GameTest, StoredLevelSetsHealthExperienceAndSize) {
+    StartGame({{"curLevel", 2}, {"curExperience", 700}});
+    EXPECT_EQ(sim->maxHealth, 121);
+    EXPECT_EQ(sim->curHealth, 121);
+    EXPECT_EQ(sim->experienceToNextLevel, 1500);
+    EXPECT_EQ(sim->experienceLabel->text, "700/1,500");
+    EXPECT_EQ(bear->attackDamage, 3);
+    EXPECT_EQ(bear->curLevel, 2);
+    EXPECT_FLOAT_EQ(bear->transform().localScale.x, 1 + 1.0f / 60);
+    EXPECT_EQ(sim->stats_healthLabel->text, "121/121");
+}
+
+TEST_F(GameTest, LevelTenUnlocksTheBiteButNeverTheRoll) {
+    StartGame({{"curLevel", 10}});
+    EXPECT_FALSE(sim->lockedAttack2Button->activeSelf());
+    EXPECT_TRUE(sim->lockedAttack3Button->activeSelf());
+}
+
+TEST_F(GameTest, FoundDenPlacesTheBearInside) {
+    StartGame({{"DenFound", 1}});
+    EXPECT_TRUE(sim->denIsDiscovered);
+    EXPECT_TRUE(sim->isInDen);
+    EXPECT_LT(Vec3::Distance(bear->transform().position(), sim->denCenterTransform->transform.position()), 1e-3f);
+    EXPECT_NEAR(bear->transform().eulerAngles().y, 90, 1e-3);
+    EXPECT_TRUE(sim->denActions->activeSelf());
+    EXPECT_FALSE(sim->outsideActions->activeSelf());
+    EXPECT_EQ(sim->denMapIcon->spriteName, "houseIcon");
+}
+
+TEST_F(GameTest, TreatStockShowsAsCountAndX) {
+    StartGame({{"TreatCount0", 0}, {"TreatCount1", 3}, {"TreatCount2", 12}});
+    EXPECT_EQ(sim->treatCounts, (std::vector<int>{0, 3, 12}));
+    EXPECT_EQ(sim->treatCountLabels[1]->text, "3x");
+    EXPECT_EQ(sim->treatCountLabels[2]->text, "12x");
+}
+
+TEST_F(GameTest, MateLevelIsClampedAndBondedCandidateStandsByTheBear) {
+    const std::pair<int, int> clamps[] = {{0, 1}, {77, 50}, {12, 12}};
+    for (auto [storedLevel, level] : clamps) {
+        store.DeleteAll();
+        StartGame({{"HasMate", 1}, {"mateCurrentLevel", storedLevel}, {"Mate1", 1}});
+        EXPECT_EQ(sim->mateCurrentLevel, level);
+        EXPECT_EQ(sim->mateExperienceToNextLevel, 1000 + 500 * (level - 1));
+        EXPECT_TRUE(sim->mateIsBonded);
+        GameObject* bonded = sim->mateAnimals[1];
+        EXPECT_LE(HorizontalDistance(bonded->transform.position(), bear->transform().position()), 4 * 1.4143f);
+        EXPECT_TRUE(bonded->GetComponent<MateBehaviorController>()->isBonded);
+        EXPECT_EQ(bonded->GetComponent<MateAggressiveScript>()->attackDamage,
+                  static_cast<int>(std::ceil(((level - 1) / 6.0f + 1) * 5)));
+        EXPECT_TRUE(AtSomeSpawnPoint(*sim, *sim->mateAnimals[0]));
+    }
+}
+
+TEST_F(GameTest, MateKeyWithoutABondedCandidateStillCountsAsBonded) {
+    StartGame({{"HasMate", 1}});
+    EXPECT_TRUE(sim->mateIsBonded);
+    EXPECT_EQ(sim->mateCurrentLevel, 1);
+    for (GameObject* candidate : sim->mateAnimals) EXPECT_TRUE(AtSomeSpawnPoint(*sim, *candidate));
+    EXPECT_FALSE(sim->mateLoseHappiness);
+    Advance(10.1);
+    EXPECT_TRUE(sim->mateLoseHappiness);
+}
+
+TEST_F(GameTest, SavedCubsComeBackNearTheDenWithTheirLevels) {
+    StartGame({{"HasPup1", 1}, {"pup1CurrentLevel", 0}, {"pup1CurExperience", 40}, {"HasPup2", 1}, {"pup2CurrentLevel", 7}});
+    ASSERT_TRUE(sim->hasPup1 && sim->hasPup2);
+    ASSERT_NE(sim->pup1Animal, nullptr);
+    ASSERT_NE(sim->pup2Animal, nullptr);
+    EXPECT_EQ(sim->pup1CurrentLevel, 0);  // cub levels are used as stored
+    EXPECT_EQ(sim->pup1CurExperience, 40);
+    EXPECT_EQ(sim->pup2CurrentLevel, 7);
+    EXPECT_EQ(sim->pup2ExperienceToNextLevel, 4000);
+    Vec3 den = sim->denCenterTransform->transform.position();
+    EXPECT_LE(HorizontalDistance(sim->pup1Animal->transform.position(), den), 4 * 1.4143f);
+    EXPECT_TRUE(sim->pup1Animal->GetComponent<MateBehaviorController>()->isHatched);
+    EXPECT_FLOAT_EQ(sim->pup2Animal->transform.localScale.x, 6 / 50.0f + 0.5f);
+}
+
+TEST_F(GameTest, SettingsAreAppliedFromTheStore) {
+    StartGame({{"ControlSettings", 1}, {"ActivateShadows", 1}, {"ActivateBlood", 1}, {"GameQuality", -1}, {"colorIndex", 3}});
+    EXPECT_TRUE(bear->isDualJoysticks);
+    EXPECT_FALSE(sim->singleJoystick->activeSelf());
+    for (GameObject* stick : sim->dualJoysticks) EXPECT_TRUE(stick->activeSelf());
+    EXPECT_EQ(sim->gameDirLight->shadows, engine::LightShadows::Soft);
+    EXPECT_TRUE(sim->IsBloodOn());
+    EXPECT_FLOAT_EQ(scene->render().fogEndDistance, 70);
+    EXPECT_FLOAT_EQ(sim->enemySpawnCollider->radius, 30);
+    EXPECT_FLOAT_EQ(scene->FindWithTag("MainCamera")->GetComponent<engine::Camera>()->farClipPlane, 80);
+    EXPECT_EQ(scene->quality().level, 0);
+    EXPECT_EQ(sim->playerMat->mainTexture, sim->altAnimalColors[3]);
+    // The layout switch at start-up is silent.
+    EXPECT_TRUE(scene->audio().recentOneShots.empty());
+}
+
+TEST_F(GameTest, MediumQualityOrNoneKeepsTheScenesOwnSettings) {
+    for (int stored : {0, 5}) {
+        store.DeleteAll();
+        BuildGame({{"GameQuality", stored}});
+        float fog = scene->render().fogEndDistance;
+        int level = scene->quality().level;
+        RunGame();
+        EXPECT_EQ(scene->render().fogEndDistance, fog);
+        EXPECT_EQ(scene->quality().level, level);
+        EXPECT_EQ(store.GetInt("GameQuality"), stored);
+    }
+}
+
+TEST_F(GameTest, UnknownFurIndexFallsBackToTheFirstFur) {
+    StartGame({{"colorIndex", 99}});
+    EXPECT_EQ(sim->playerMat->mainTexture, sim->altAnimalColors[0]);
+    EXPECT_EQ(store.GetInt("colorIndex"), 99);  // what could not be read is left as it was
+}
+
+TEST_F(GameTest, HungerAndThirstStartDrainingAfterTheDelay) {
+    StartGame();
+    Advance(9.9);
+    EXPECT_FALSE(sim->loseHunger || sim->loseThirst);
+    Advance(0.2);
+    EXPECT_TRUE(sim->loseHunger && sim->loseThirst);
+}
+
+TEST_F(GameTest, RainStartsAboutOneGameInFour) {
+    int rainy = 0;
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        store.DeleteAll();
+        StartGame({}, seed);
+        if (sim->isRaining) {
+            ++rainy;
+            EXPECT_TRUE(sim->rainParticles->isPlaying());
+            EXPECT_TRUE(sim->rainAudio->isPlaying());
+        }
+    }
+    EXPECT_GT(rainy, 25);
+    EXPECT_LT(rainy, 75);
+}
+
+TEST_F(GameTest, FossilsAlreadyFoundAreNotPlacedAgain) {
+    StartGame({{"Fossil3", 1}});
+    Advance(1.0);
+    std::set<int> placed;
+    for (GameObject* fossil : scene->FindGameObjectsWithTag("Fossil"))
+        placed.insert(fossil->GetComponent<CollectableFossil>()->index);
+    EXPECT_EQ(placed, (std::set<int>{0, 1, 2, 4, 5, 6, 7}));
+    EXPECT_TRUE(sim->chestsFound[3]);
+    EXPECT_FALSE(sim->chestsFound[2]);
+}
+
+TEST_F(GameTest, FossilsAppearOneEveryTenthOfASecond) {
+    StartGame();
+    // The sequence starts at start-up and waits 0.1 s after each fossil.
+    EXPECT_EQ(scene->FindGameObjectsWithTag("Fossil").size(), 1u);
+    Advance(0.35);
+    EXPECT_EQ(scene->FindGameObjectsWithTag("Fossil").size(), 4u);
+    Advance(0.5);
+    EXPECT_EQ(scene->FindGameObjectsWithTag("Fossil").size(), 8u);
+}
+
+TEST_F(GameTest, EscapeQuits) {
+    StartGame();
+    scene->input().Tap(engine::Key::Escape);
+    scene->Frame(kFrame);
+    EXPECT_TRUE(scene->app().quitRequested);
+}
