@@ -1,0 +1,90 @@
+// bearsim: reads the command line, opens the save, builds the world and runs
+// the game. There is no window yet, so every run is driven by the console.
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/console.h"
+#include "app/options.h"
+#include "app/save_store.h"
+#include "app/session.h"
+#include "engine/log.h"
+
+namespace {
+
+constexpr int kBadUsage = 2;
+
+// Why a file cannot be read, or nothing. A folder opens as a stream on Linux
+// and then reads as nothing, so it is turned away first.
+std::string CannotRead(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return "it is a folder";
+    std::ifstream probe(path, std::ios::binary);
+    if (!probe) return std::strerror(errno);
+    return {};
+}
+
+std::string ReadFile(const std::string& path, std::string& text) {
+    if (std::string why = CannotRead(path); !why.empty()) return why;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return "reading failed";
+    text = bytes.str();
+    return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::ParsedOptions parsed = app::ParseOptions(argc, argv);
+    if (!parsed.error.empty()) {
+        std::cerr << "bearsim: " << parsed.error << "\n" << app::Usage();
+        return kBadUsage;
+    }
+    const app::Options& options = parsed.options;
+    if (options.help) {
+        std::cout << app::Usage();
+        return 0;
+    }
+
+    app::SessionSettings settings = app::DefaultWorldSettings();
+    settings.seed = options.seed;
+    settings.frameDt = options.frameDt;
+    if (!options.worldPath.empty()) {
+        settings.worldName = options.worldPath;
+        if (std::string why = ReadFile(options.worldPath, settings.worldText); !why.empty()) {
+            std::cerr << "bearsim: cannot read the world file " << options.worldPath << ": " << why << "\n";
+            return kBadUsage;
+        }
+    }
+
+    std::ifstream script;
+    if (!options.scriptPath.empty()) {
+        std::string why = CannotRead(options.scriptPath);
+        if (why.empty()) script.open(options.scriptPath);
+        if (!why.empty() || !script) {
+            std::cerr << "bearsim: cannot read the script " << options.scriptPath << ": "
+                      << (why.empty() ? "it cannot be opened" : why) << "\n";
+            return kBadUsage;
+        }
+    }
+
+    if (!options.headless) engine::log::Info("there is no window yet; running the headless console");
+
+    app::SaveStore save = app::OpenSaveStore(options.savePath);
+    app::Session session(*save.store, std::move(settings));
+    if (std::string error = session.Start(); !error.empty()) {
+        std::cerr << "bearsim: " << error << "\n";
+        return kBadUsage;
+    }
+
+    app::Console console(session);
+    app::RunConsole(console, options.scriptPath.empty() ? std::cin : script, std::cout);
+    // A restart that could not build the world again leaves no game to play.
+    return session.running() ? 0 : 1;
+}

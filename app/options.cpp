@@ -1,0 +1,97 @@
+#include "app/options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace app {
+namespace {
+
+// Shorter frames than this would make a long `advance` run for ages; longer
+// ones stop being frames of a running game.
+constexpr double kMinFrameDt = 0.0001;
+constexpr double kMaxFrameDt = 1.0;
+
+std::string ParseSeed(const std::string& text, std::optional<uint32_t>& out) {
+    // strtoull accepts a leading minus and wraps it, so digits only.
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
+        return "--seed needs a whole number from 0 to 4294967295, not '" + text + "'";
+    unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
+    if (value > UINT32_MAX) return "--seed needs a whole number from 0 to 4294967295, not '" + text + "'";
+    out = static_cast<uint32_t>(value);
+    return {};
+}
+
+std::string ParseFrameDt(const std::string& text, float& out) {
+    errno = 0;
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    bool number = !text.empty() && *end == '\0' && errno != ERANGE && std::isfinite(value);
+    if (!number || value < kMinFrameDt || value > kMaxFrameDt)
+        return "--frame-dt needs a number of seconds from 0.0001 to 1, not '" + text + "'";
+    out = static_cast<float>(value);
+    return {};
+}
+
+std::string ParsePath(const std::string& name, const std::string& text, std::string& out) {
+    if (text.empty()) return name + " needs a file name";
+    out = text;
+    return {};
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(int argc, const char* const* argv) {
+    ParsedOptions parsed;
+    Options& o = parsed.options;
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    for (size_t i = 0; i < args.size() && parsed.error.empty(); ++i) {
+        // Both "--seed 5" and "--seed=5".
+        std::string name = args[i];
+        std::optional<std::string> attached;
+        if (size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            attached = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        auto flag = [&](bool& target) {
+            if (attached) parsed.error = name + " takes no value";
+            else target = true;
+        };
+        auto value = [&](auto parse) {
+            if (attached) parsed.error = parse(*attached);
+            else if (i + 1 < args.size()) parsed.error = parse(args[++i]);
+            else parsed.error = name + " needs a value";
+        };
+        auto path = [&](std::string& target) {
+            value([&](const std::string& text) { return ParsePath(name, text, target); });
+        };
+
+        if (name == "--headless") flag(o.headless);
+        else if (name == "--help" || name == "-h") flag(o.help);
+        else if (name == "--seed") value([&](const std::string& text) { return ParseSeed(text, o.seed); });
+        else if (name == "--frame-dt") value([&](const std::string& text) { return ParseFrameDt(text, o.frameDt); });
+        else if (name == "--save") path(o.savePath);
+        else if (name == "--world") path(o.worldPath);
+        else if (name == "--script") path(o.scriptPath);
+        else if (name.rfind("-", 0) == 0) parsed.error = "unknown option '" + name + "'";
+        else parsed.error = "unexpected argument '" + name + "'";
+    }
+    return parsed;
+}
+
+std::string Usage() {
+    return "usage: bearsim [--headless] [--seed N] [--save FILE] [--world FILE] [--script FILE]\n"
+           "               [--frame-dt SECONDS]\n"
+           "\n"
+           "  --headless          run without a window; console commands come from the script\n"
+           "                      or standard input, one JSON answer per line on standard output\n"
+           "  --seed N            seed for everything random (0 to 4294967295), to repeat a run\n"
+           "  --save FILE         the progress database (default: $XDG_DATA_HOME/bearsim/progress.db)\n"
+           "  --world FILE        world data to load instead of the built-in world\n"
+           "  --script FILE       read console commands from FILE instead of standard input\n"
+           "  --frame-dt SECONDS  length of one simulated frame, 0.0001 to 1 (default 1/60)\n"
+           "  --help              show this text\n";
+}
+
+}  // namespace app

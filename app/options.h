@@ -1,0 +1,31 @@
+#pragma once
+// The command line of bearsim.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::optional<uint32_t> seed;
+    std::string savePath;    // empty: the default save location
+    std::string worldPath;   // empty: the built-in world
+    std::string scriptPath;  // empty: standard input
+    float frameDt = 1.0f / 60.0f;
+};
+
+struct ParsedOptions {
+    Options options;
+    // Empty when the command line is good; otherwise what is wrong with it.
+    std::string error;
+};
+
+ParsedOptions ParseOptions(int argc, const char* const* argv);
+
+// The usage text, ending with a newline.
+std::string Usage();
+
+}  // namespace app

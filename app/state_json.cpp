@@ -1,0 +1,82 @@
+#include "app/state_json.h"
+
+#include "engine/ui/widgets.h"
+#include "game/sim_manager.h"
+#include "player/player_controller.h"
+
+namespace app {
+namespace {
+
+using engine::Json;
+
+Json Vec3Json(engine::Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+
+void AddClock(engine::Scene& scene, Json& state) { state["time"] = scene.time().time; }
+
+void AddGameState(engine::Scene& scene, Json& state) {
+    const SimManager* sim = scene.FindComponent<SimManager>();
+    if (!sim) return;
+    state["level"] = sim->curLevel;
+    state["experience"] = sim->curExperience;
+    state["experienceToNextLevel"] = sim->experienceToNextLevel;
+    state["health"] = sim->curHealth;
+    state["maxHealth"] = sim->maxHealth;
+    state["hunger"] = sim->hungerAmount;
+    state["thirst"] = sim->thirstAmount;
+    state["energy"] = sim->energyAmount;
+}
+
+void AddPlayer(engine::Scene& scene, Json& state) {
+    const PlayerController* bear = scene.FindComponent<PlayerController>();
+    if (!bear) return;
+    Json player = PlaceJson(bear->gameObject());
+    // Every flag of the bear, by its field name, so new flags show up here
+    // without touching this file.
+    for (const engine::FieldEntry* field : bear->Info().AllFields()) {
+        Json value = field->get(*bear);
+        if (value.is_boolean()) player[field->name] = value;
+    }
+    player["curLevel"] = bear->curLevel;
+    player["forceMultiplier"] = bear->forceMultiplier;
+    player["attackDamage"] = bear->attackDamage;
+    state["player"] = std::move(player);
+}
+
+void AddLabels(engine::Scene& scene, Json& state) {
+    Json labels = Json::object();
+    for (const auto& object : scene.objects()) {
+        if (object->destroyed()) continue;
+        // The first of two labels with one name wins, as `where` finds the first.
+        if (auto* label = object->GetComponent<engine::Label>(); label && !labels.contains(object->name))
+            labels[object->name] = label->text;
+    }
+    state["labels"] = std::move(labels);
+}
+
+void AddPanels(engine::Scene& scene, Json& state) {
+    Json panels = Json::object();
+    for (const auto& object : scene.objects()) {
+        if (object->destroyed()) continue;
+        if (object->GetComponent<engine::Panel>() && !panels.contains(object->name))
+            panels[object->name] = object->activeSelf();
+    }
+    state["panels"] = std::move(panels);
+}
+
+using Section = void (*)(engine::Scene&, Json&);
+constexpr Section kSections[] = {AddClock, AddGameState, AddPlayer, AddLabels, AddPanels};
+
+}  // namespace
+
+Json PlaceJson(const engine::GameObject& object) {
+    return {{"position", Vec3Json(object.transform.position())},
+            {"eulerAngles", Vec3Json(object.transform.eulerAngles())}};
+}
+
+Json StateJson(engine::Scene& scene) {
+    Json state = Json::object();
+    for (Section section : kSections) section(scene, state);
+    return state;
+}
+
+}  // namespace app

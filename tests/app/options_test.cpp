@@ -1,0 +1,64 @@
+// The command line: what it accepts, and that anything else is refused with
+// a reason.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+
+namespace {
+
+app::ParsedOptions Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "bearsim");
+    return app::ParseOptions(static_cast<int>(args.size()), args.data());
+}
+
+TEST(Options, DefaultsAndEveryOption) {
+    app::ParsedOptions none = Parse({});
+    EXPECT_EQ(none.error, "");
+    EXPECT_FALSE(none.options.headless);
+    EXPECT_FALSE(none.options.seed.has_value());
+    EXPECT_FLOAT_EQ(none.options.frameDt, 1.0f / 60.0f);
+
+    app::ParsedOptions all = Parse({"--headless", "--seed", "4294967295", "--save", "s.db", "--world=w.json", "--script",
+                                    "run.txt", "--frame-dt", "0.05"});
+    ASSERT_EQ(all.error, "");
+    EXPECT_TRUE(all.options.headless);
+    EXPECT_EQ(all.options.seed, 4294967295u);
+    EXPECT_EQ(all.options.savePath, "s.db");
+    EXPECT_EQ(all.options.worldPath, "w.json");
+    EXPECT_EQ(all.options.scriptPath, "run.txt");
+    EXPECT_FLOAT_EQ(all.options.frameDt, 0.05f);
+    EXPECT_TRUE(Parse({"--help"}).options.help);
+}
+
+TEST(Options, BadOnesAreRefusedWithAReason) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--fast"}, "unknown option '--fast'"},
+        {{"extra"}, "unexpected argument 'extra'"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "-1"}, "--seed needs a whole number"},
+        {{"--seed", "4294967296"}, "--seed needs a whole number"},
+        {{"--seed", "12abc"}, "--seed needs a whole number"},
+        {{"--frame-dt", "0"}, "--frame-dt needs"},
+        {{"--frame-dt", "-0.1"}, "--frame-dt needs"},
+        {{"--frame-dt", "inf"}, "--frame-dt needs"},
+        {{"--frame-dt", "nan"}, "--frame-dt needs"},
+        {{"--frame-dt", "1e-300"}, "--frame-dt needs"},
+        {{"--frame-dt", "0.01s"}, "--frame-dt needs"},
+        {{"--save", ""}, "--save needs a file name"},
+        {{"--headless=yes"}, "--headless takes no value"},
+    };
+    for (const Case& c : cases) {
+        std::string error = Parse(c.args).error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.args[0] << " -> '" << error << "'";
+    }
+}
+
+}  // namespace
