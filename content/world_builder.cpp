@@ -37,6 +37,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/physics_world.h"
 #include "engine/ui/tweens.h"
 #include "engine/ui/widgets.h"
 
@@ -486,6 +487,13 @@ private:
 
 BuildResult BuildWorld(engine::Scene& scene, const engine::ComponentRegistry& registry, const std::string& jsonText,
                        const std::string& sourceName) {
+    // A built world moves and reports its contacts with a physics world of its
+    // own, unless the caller supplied one.
+    if (!scene.physics()) {
+        auto physics = std::make_unique<engine::PhysicsWorld>();
+        physics->Attach(scene);
+        scene.AdoptPhysics(std::move(physics));
+    }
     Builder builder(scene, registry, sourceName);
     // Every new game (and every test) starts from the compiled-in world, and
     // parsing it is most of the build; it never changes, so it is read once.

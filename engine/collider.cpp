@@ -1,8 +1,26 @@
 #include "engine/collider.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/game_object.h"
+#include "engine/physics/physics_world.h"
 #include "engine/reflection.h"
 
 namespace engine {
+
+namespace {
+
+float Axis(Vec3 v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
+
+Vec3 UnitAxis(int i) { return i == 0 ? Vec3{1, 0, 0} : i == 1 ? Vec3{0, 1, 0} : Vec3{0, 0, 1}; }
+
+Vec3 AbsScale(const Transform& t) {
+    Vec3 s = t.lossyScale();
+    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+
+}  // namespace
 
 const ClassInfo& Collider::StaticInfo() {
     static const ClassInfo info = ClassBuilder<Collider>("Collider")
@@ -12,10 +30,33 @@ const ClassInfo& Collider::StaticInfo() {
     return info;
 }
 
+Collider::~Collider() {
+    // The scene tears down without running disable steps.
+    if (link_.world) link_.world->Remove(*this);
+}
+
+void Collider::OnEnable() {
+    if (PhysicsWorld* world = PhysicsWorld::Of(scene())) world->Add(*this);
+}
+
+void Collider::OnDisable() {
+    if (link_.world) link_.world->Remove(*this);
+}
+
 const ClassInfo& SphereCollider::StaticInfo() {
     static const ClassInfo info =
         ClassBuilder<SphereCollider>("SphereCollider", &Collider::StaticInfo()).field("radius", &SphereCollider::radius).build();
     return info;
+}
+
+WorldShape SphereCollider::worldShape() const {
+    const Transform& t = transform();
+    Vec3 s = AbsScale(t);
+    WorldShape w;
+    w.kind = ShapeKind::Sphere;
+    w.center = t.TransformPoint(center);
+    w.radius = radius * std::max({s.x, s.y, s.z});
+    return w;
 }
 
 const ClassInfo& CapsuleCollider::StaticInfo() {
@@ -27,10 +68,36 @@ const ClassInfo& CapsuleCollider::StaticInfo() {
     return info;
 }
 
+WorldShape CapsuleCollider::worldShape() const {
+    const Transform& t = transform();
+    Vec3 s = AbsScale(t);
+    int axis = std::clamp(direction, 0, 2);
+    float across = std::max(Axis(s, (axis + 1) % 3), Axis(s, (axis + 2) % 3));
+    WorldShape w;
+    w.kind = ShapeKind::Capsule;
+    w.center = t.TransformPoint(center);
+    w.radius = radius * across;
+    float halfCore = std::max(0.0f, 0.5f * height * Axis(s, axis) - w.radius);
+    w.halfSegment = t.rotation() * UnitAxis(axis) * halfCore;
+    return w;
+}
+
 const ClassInfo& BoxCollider::StaticInfo() {
     static const ClassInfo info =
         ClassBuilder<BoxCollider>("BoxCollider", &Collider::StaticInfo()).field("size", &BoxCollider::size).build();
     return info;
+}
+
+WorldShape BoxCollider::worldShape() const {
+    const Transform& t = transform();
+    Vec3 s = AbsScale(t);
+    Quat q = t.rotation();
+    WorldShape w;
+    w.kind = ShapeKind::Box;
+    w.center = t.TransformPoint(center);
+    for (int i = 0; i < 3; ++i) w.axes[i] = q * UnitAxis(i);
+    w.halfSize = Vec3{std::fabs(size.x) * s.x, std::fabs(size.y) * s.y, std::fabs(size.z) * s.z} * 0.5f;
+    return w;
 }
 
 }  // namespace engine

@@ -1,25 +1,47 @@
 #pragma once
 // Collision shapes on objects: solid or trigger, switched on and off through
-// the component's enabled flag. The physics step finds their contacts.
+// the component's enabled flag. A collider signs itself up with the scene's
+// physics world while it is switched on and its object is active, so the
+// world never has to walk the scene; with no physics world it does nothing.
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/physics/physics_link.h"
+#include "engine/physics/shape.h"
 
 namespace engine {
 
 class Collider : public Component {
 public:
     static const ClassInfo& StaticInfo();
+    ~Collider() override;
+
     bool isTrigger = false;
+    // In the object's own space, so it scales and turns with the object.
     Vec3 center{};
+
+    // The shape where the object's transform puts it now.
+    virtual WorldShape worldShape() const = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    PhysicsLink& physicsLink() { return link_; }
+
+private:
+    PhysicsLink link_;
 };
 
+// Scaled by the largest of the object's three scale factors, so it stays round.
 class SphereCollider : public ComponentOf<SphereCollider, Collider> {
 public:
     static const ClassInfo& StaticInfo();
     float radius = 0.5f;
+    WorldShape worldShape() const override;
 };
 
+// `height` is the full length, end caps included. The radius scales with the
+// larger of the two cross axes, the height with the capsule's own axis.
 class CapsuleCollider : public ComponentOf<CapsuleCollider, Collider> {
 public:
     static const ClassInfo& StaticInfo();
@@ -27,12 +49,15 @@ public:
     float height = 2;
     // 0 = X, 1 = Y, 2 = Z.
     int direction = 1;
+    WorldShape worldShape() const override;
 };
 
+// An oriented box; each side scales with its own axis.
 class BoxCollider : public ComponentOf<BoxCollider, Collider> {
 public:
     static const ClassInfo& StaticInfo();
     Vec3 size{1, 1, 1};
+    WorldShape worldShape() const override;
 };
 
 }  // namespace engine

@@ -146,6 +146,9 @@ public:
     Application& app() { return app_; }
     ProgressStore& store() { return store_; }
     void SetPhysics(PhysicsStep* physics) { physics_ = physics; }
+    // Keeps a physics step alive for as long as the scene: a built world owns
+    // the physics that moves it.
+    void AdoptPhysics(std::unique_ptr<PhysicsStep> physics) { ownedPhysics_ = std::move(physics); }
     PhysicsStep* physics() const { return physics_; }
 
     // Calls a method of a component's table by name with no arguments.
@@ -187,6 +190,8 @@ private:
     AudioSystem audio_;
     Application app_;
     PhysicsStep* physics_ = nullptr;
+    // Declared before the objects so that it outlives them.
+    std::unique_ptr<PhysicsStep> ownedPhysics_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> templates_;

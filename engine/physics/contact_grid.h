@@ -1,0 +1,71 @@
+#pragma once
+// A uniform grid over the ground plane (x and z; the landscape is flat enough
+// that height only filters), rebuilt every step from the boxes of the trigger
+// volumes. A query visits only the cells its own box covers, so finding the
+// triggers near a collider costs the same however many colliders there are.
+//
+// An item covering more than kMaxCellsPerItem cells (the spawn-enabler sphere
+// around the bear spans hundreds) is kept on a short list that every query
+// checks instead; a query covering more cells than there are items simply
+// checks them all.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/shape.h"
+
+namespace engine {
+
+class ContactGrid {
+public:
+    static constexpr int64_t kMaxCellsPerItem = 64;
+
+    // Empties the grid and sets its cell size for the next build.
+    void Reset(float cellSize);
+    void Add(uint32_t id, const Aabb& box);
+    // Sorts the added items into their cells; call once after the adds.
+    void Build();
+    // Appends to `out` the id of every added item whose box overlaps `box`,
+    // each once.
+    void Query(const Aabb& box, std::vector<uint32_t>& out) const;
+
+    size_t itemCount() const { return items_.size(); }
+
+private:
+    struct Item {
+        uint32_t id;
+        int32_t x0, z0;  // its lowest cell
+        Aabb box;
+    };
+    struct CellRange {
+        int32_t x0, z0, x1, z1;
+        int64_t Count() const { return (int64_t{x1} - x0 + 1) * (int64_t{z1} - z0 + 1); }
+    };
+    struct Entry {
+        uint64_t cell;
+        uint32_t item;
+    };
+    // One slot of the open-addressed table from a cell to its run in sorted_.
+    struct Bucket {
+        uint64_t cell = 0;
+        uint32_t begin = 0, count = 0;  // count == 0: empty
+    };
+
+    int32_t CellOf(float v) const;
+    CellRange RangeOf(const Aabb& box) const;
+    static uint64_t Key(int32_t x, int32_t z);
+    const Bucket* Find(uint64_t cell) const;
+    Bucket& Slot(uint64_t cell);
+    void QueryAll(const Aabb& box, std::vector<uint32_t>& out) const;
+
+    float cellSize_ = 8;
+    float inverseCell_ = 0.125f;
+    std::vector<Item> items_;
+    std::vector<uint32_t> large_;  // indices into items_
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> sorted_;  // indices into items_, by cell
+    std::vector<Bucket> table_;
+    uint64_t mask_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/physics/rigidbody.h"
+
+#include <algorithm>
+
+#include "engine/collider.h"
+#include "engine/game_object.h"
+#include "engine/physics/ground.h"
+#include "engine/physics/physics_world.h"
+#include "engine/reflection.h"
+
+namespace engine {
+
+const ClassInfo& Rigidbody::StaticInfo() {
+    using R = Rigidbody;
+    static const ClassInfo info = ClassBuilder<R>("Rigidbody")
+                                      .field("velocity", &R::velocity)
+                                      .field("angularVelocity", &R::angularVelocity)
+                                      .field("mass", &R::mass)
+                                      .field("drag", &R::drag)
+                                      .field("angularDrag", &R::angularDrag)
+                                      .field("useGravity", &R::useGravity)
+                                      .field("isKinematic", &R::isKinematic)
+                                      .field("constraints", &R::constraints)
+                                      .method("IsFrozen", &R::IsFrozen)
+                                      .method("SetFrozen", &R::SetFrozen)
+                                      .method("freezeRotation", &R::freezeRotation)
+                                      .method("SetFreezeRotation", &R::SetFreezeRotation)
+                                      .build();
+    return info;
+}
+
+Rigidbody::~Rigidbody() {
+    if (link_.world) link_.world->Remove(*this);
+}
+
+void Rigidbody::OnEnable() {
+    if (PhysicsWorld* world = PhysicsWorld::Of(scene())) world->Add(*this);
+}
+
+void Rigidbody::OnDisable() {
+    if (link_.world) link_.world->Remove(*this);
+}
+
+void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
+    switch (mode) {
+        case ForceMode::Force: force_ += force; break;
+        case ForceMode::Acceleration: acceleration_ += force; break;
+        case ForceMode::Impulse: velocity += force * InverseMass(); break;
+        case ForceMode::VelocityChange: velocity += force; break;
+    }
+}
+
+void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
+    switch (mode) {
+        case ForceMode::Force: torque_ += torque; break;
+        case ForceMode::Acceleration: angularAcceleration_ += torque; break;
+        case ForceMode::Impulse: angularVelocity += torque * InverseMass(); break;
+        case ForceMode::VelocityChange: angularVelocity += torque; break;
+    }
+}
+
+void Rigidbody::SetFrozen(int flags, bool frozen) {
+    constraints = frozen ? constraints | flags : constraints & ~flags;
+}
+
+void Rigidbody::Advance(float dt, Vec3 gravity, const GroundHeightField* ground) {
+    Vec3 push = force_ * InverseMass() + acceleration_;
+    Vec3 twist = torque_ * InverseMass() + angularAcceleration_;
+    force_ = acceleration_ = torque_ = angularAcceleration_ = Vec3{};
+    if (isKinematic || !isActiveAndEnabled()) return;
+
+    if (useGravity) push += gravity;
+    velocity += push * dt;
+    angularVelocity += twist * dt;
+    velocity = velocity * (1 / (1 + std::max(drag, 0.0f) * dt));
+    angularVelocity = angularVelocity * (1 / (1 + std::max(angularDrag, 0.0f) * dt));
+    ApplyConstraints();
+    Move(dt);
+    if (ground && !IsFrozen(RigidbodyConstraints::FreezePositionY)) RestOn(*ground);
+}
+
+void Rigidbody::ApplyConstraints() {
+    using C = RigidbodyConstraints;
+    if (constraints & C::FreezePositionX) velocity.x = 0;
+    if (constraints & C::FreezePositionY) velocity.y = 0;
+    if (constraints & C::FreezePositionZ) velocity.z = 0;
+    if (constraints & C::FreezeRotationX) angularVelocity.x = 0;
+    if (constraints & C::FreezeRotationY) angularVelocity.y = 0;
+    if (constraints & C::FreezeRotationZ) angularVelocity.z = 0;
+}
+
+void Rigidbody::Move(float dt) {
+    Transform& t = transform();
+    if (!(velocity == Vec3{})) t.SetPosition(t.position() + velocity * dt);
+    float speed = angularVelocity.Length();
+    if (speed > 0) t.SetRotation(Quat::AngleAxis(speed * dt, angularVelocity / speed) * t.rotation());
+}
+
+// Puts the lowest point of the body's solid colliders on the ground, straight
+// below or above its origin, and takes away the speed that pushed it down:
+// the ground does not bounce.
+void Rigidbody::RestOn(const GroundHeightField& ground) {
+    Transform& t = transform();
+    Vec3 p = t.position();
+    float below = p.y - LowestSolidPoint(p.y);
+    float rest = ground.HeightAt(p.x, p.z) + below;
+    if (!(p.y < rest)) return;
+    p.y = rest;
+    t.SetPosition(p);
+    if (velocity.y < 0) velocity.y = 0;
+}
+
+// The body's own solid colliders; triggers are feelers, not feet. Without any,
+// its origin is what rests on the ground.
+float Rigidbody::LowestSolidPoint(float fallback) const {
+    bool any = false;
+    float lowest = fallback;
+    for (const Collider* collider : Colliders()) {
+        if (collider->isTrigger || !collider->enabled()) continue;
+        float bottom = collider->worldShape().Bounds().min.y;
+        lowest = any ? std::min(lowest, bottom) : bottom;
+        any = true;
+    }
+    return lowest;
+}
+
+const std::vector<const Collider*>& Rigidbody::Colliders() const {
+    const auto& components = gameObject().components();
+    if (colliders_.componentsSeen != components.size()) {
+        colliders_.list.clear();
+        for (const auto& c : components)
+            if (auto* collider = dynamic_cast<const Collider*>(c.get())) colliders_.list.push_back(collider);
+        colliders_.componentsSeen = components.size();
+    }
+    return colliders_.list;
+}
+
+}  // namespace engine

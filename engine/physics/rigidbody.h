@@ -1,0 +1,102 @@
+#pragma once
+// A body the physics step moves: velocity, spin, mass, drag, gravity, and
+// constraints that hold axes still. A kinematic body is left where its owner
+// puts it. Bodies rest on the ground but do not collide with each other.
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/physics/physics_link.h"
+
+namespace engine {
+
+class Collider;
+class GroundHeightField;
+
+enum class ForceMode {
+    Force,           // newtons: collected, and applied over the next step divided by the mass
+    Acceleration,    // collected, and applied over the next step as it is
+    Impulse,         // applied at once, divided by the mass
+    VelocityChange,  // applied at once as it is
+};
+
+// Bits of Rigidbody::constraints.
+struct RigidbodyConstraints {
+    static constexpr int None = 0;
+    static constexpr int FreezePositionX = 1 << 0;
+    static constexpr int FreezePositionY = 1 << 1;
+    static constexpr int FreezePositionZ = 1 << 2;
+    static constexpr int FreezeRotationX = 1 << 3;
+    static constexpr int FreezeRotationY = 1 << 4;
+    static constexpr int FreezeRotationZ = 1 << 5;
+    static constexpr int FreezePosition = FreezePositionX | FreezePositionY | FreezePositionZ;
+    static constexpr int FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ;
+    static constexpr int FreezeAll = FreezePosition | FreezeRotation;
+};
+
+class Rigidbody : public ComponentOf<Rigidbody> {
+public:
+    static const ClassInfo& StaticInfo();
+    ~Rigidbody() override;
+
+    Vec3 velocity{};
+    // Degrees per second about the world axes.
+    Vec3 angularVelocity{};
+    // At 0 or below the body cannot be pushed by forces or impulses.
+    float mass = 1;
+    // Damping per second: each step multiplies the velocity by 1 / (1 + drag dt).
+    float drag = 0;
+    float angularDrag = 0.05f;
+    bool useGravity = true;
+    bool isKinematic = false;
+    // RigidbodyConstraints bits. A frozen position axis keeps its value, the
+    // ground included; a frozen rotation axis gets no spin.
+    int constraints = RigidbodyConstraints::None;
+
+    void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
+    // The body turns like a unit ball: a torque of T in Force mode adds
+    // T / mass degrees per second, per second.
+    void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+
+    // True when every bit of `flags` is set.
+    bool IsFrozen(int flags) const { return (constraints & flags) == flags; }
+    void SetFrozen(int flags, bool frozen);
+    bool freezeRotation() const { return IsFrozen(RigidbodyConstraints::FreezeRotation); }
+    void SetFreezeRotation(bool frozen) { SetFrozen(RigidbodyConstraints::FreezeRotation, frozen); }
+
+    // One physics step: gravity, collected forces and drag, the constraints,
+    // the motion, then the ground under it.
+    void Advance(float dt, Vec3 gravity, const GroundHeightField* ground);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    PhysicsLink& physicsLink() { return link_; }
+
+private:
+    float InverseMass() const { return mass > 0 ? 1 / mass : 0; }
+    void ApplyConstraints();
+    void Move(float dt);
+    void RestOn(const GroundHeightField& ground);
+    float LowestSolidPoint(float fallback) const;
+
+    // The colliders on the body's own object, looked up again only when the
+    // object gains components (it never loses one while it lives). A copy
+    // starts empty: the originals belong to another object.
+    struct OwnColliders {
+        std::vector<const Collider*> list;
+        size_t componentsSeen = 0;
+        OwnColliders() = default;
+        OwnColliders(const OwnColliders&) {}
+        OwnColliders& operator=(const OwnColliders&) = delete;
+    };
+    const std::vector<const Collider*>& Colliders() const;
+
+    Vec3 force_{}, acceleration_{}, torque_{}, angularAcceleration_{};
+    mutable OwnColliders colliders_;
+    PhysicsLink link_;
+};
+
+}  // namespace engine

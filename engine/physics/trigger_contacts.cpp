@@ -1,0 +1,143 @@
+#include "engine/physics/trigger_contacts.h"
+
+#include <algorithm>
+
+#include "engine/collider.h"
+#include "engine/game_object.h"
+#include "engine/physics/overlap.h"
+
+namespace engine {
+
+TriggerContacts::~TriggerContacts() {
+    for (Slot& s : slots_)
+        if (s.collider) s.collider->physicsLink().Clear();
+}
+
+void TriggerContacts::Add(Collider& collider, PhysicsWorld& world) {
+    PhysicsLink& link = collider.physicsLink();
+    if (link.world) return;
+    uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    slots_[slot] = {&collider, nextSerial_++};
+    link.world = &world;
+    link.slot = slot;
+    ++colliderCount_;
+}
+
+void TriggerContacts::Remove(Collider& collider) {
+    PhysicsLink& link = collider.physicsLink();
+    if (!link.world || link.slot >= slots_.size() || slots_[link.slot].collider != &collider) return;
+    // Its contacts go with the serial: they no longer match a signed-up
+    // collider and are dropped at the next step without a report.
+    slots_[link.slot] = Slot{};
+    freeSlots_.push_back(link.slot);
+    link.Clear();
+    --colliderCount_;
+}
+
+size_t TriggerContacts::contactCount() const {
+    return static_cast<size_t>(
+        std::count_if(contacts_.begin(), contacts_.end(), [this](const Pair& p) { return StillThere(p); }));
+}
+
+bool TriggerContacts::Reportable(const Pair& p) const {
+    return StillThere(p) && slots_[p.slotLo].collider->isActiveAndEnabled() &&
+           slots_[p.slotHi].collider->isActiveAndEnabled();
+}
+
+void TriggerContacts::Update(float cellSize) {
+    FindPairs(cellSize);
+    SortOutChanges();
+    // A callback may sign colliders up or off; that changes only the slots,
+    // never these lists, so walking them stays safe.
+    for (const Pair& p : exits_) Report(p, false);
+    for (const Pair& p : enters_) Report(p, true);
+}
+
+void TriggerContacts::FindPairs(float cellSize) {
+    shapes_.resize(slots_.size());
+    bounds_.resize(slots_.size());
+    live_.clear();
+    grid_.Reset(cellSize);
+    for (uint32_t s = 0; s < slots_.size(); ++s) {
+        Collider* c = slots_[s].collider;
+        // Destroyed but not yet removed at the end of the frame.
+        if (!c || !c->isActiveAndEnabled()) continue;
+        shapes_[s] = c->worldShape();
+        bounds_[s] = shapes_[s].Bounds();
+        live_.push_back(s);
+        if (c->isTrigger) grid_.Add(s, bounds_[s]);
+    }
+    grid_.Build();
+
+    found_.clear();
+    for (uint32_t s : live_) {
+        const Collider& a = *slots_[s].collider;
+        candidates_.clear();
+        grid_.Query(bounds_[s], candidates_);
+        for (uint32_t t : candidates_) {
+            if (t == s) continue;
+            const Collider& b = *slots_[t].collider;
+            // Only triggers are in the grid, so two triggers find each other
+            // twice: keep the finding of the earlier one.
+            if (a.isTrigger && slots_[s].serial > slots_[t].serial) continue;
+            if (&a.gameObject() == &b.gameObject()) continue;
+            if (!ShapesOverlap(shapes_[s], shapes_[t])) continue;
+            bool sFirst = slots_[s].serial < slots_[t].serial;
+            found_.push_back(sFirst ? Pair{slots_[s].serial, slots_[t].serial, s, t}
+                                    : Pair{slots_[t].serial, slots_[s].serial, t, s});
+        }
+    }
+    std::sort(found_.begin(), found_.end());
+}
+
+void TriggerContacts::SortOutChanges() {
+    enters_.clear();
+    exits_.clear();
+    size_t i = 0, j = 0;
+    while (i < contacts_.size() || j < found_.size()) {
+        if (j == found_.size() || (i < contacts_.size() && contacts_[i] < found_[j])) {
+            // Ended. Parting reports an exit; a collider gone from the step
+            // drops the contact silently.
+            if (Reportable(contacts_[i])) exits_.push_back(contacts_[i]);
+            ++i;
+        } else if (i == contacts_.size() || found_[j] < contacts_[i]) {
+            enters_.push_back(found_[j]);
+            ++j;
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    contacts_.swap(found_);
+}
+
+void TriggerContacts::Report(const Pair& p, bool enter) {
+    if (!StillThere(p)) return;
+    Collider& lo = *slots_[p.slotLo].collider;
+    Collider& hi = *slots_[p.slotHi].collider;
+    Deliver(p, lo, hi, enter);
+    Deliver(p, hi, lo, enter);
+}
+
+void TriggerContacts::Deliver(const Pair& p, Collider& receiver, Collider& other, bool enter) {
+    GameObject& object = receiver.gameObject();
+    // Components added by a callback hear of the next contacts, not this one.
+    size_t count = object.components().size();
+    for (size_t i = 0; i < count && i < object.components().size(); ++i) {
+        // A callback switched one of the two off: the contact is dropped.
+        if (!StillThere(p)) return;
+        Component* c = object.components()[i].get();
+        if (!c->isActiveAndEnabled()) continue;
+        if (enter) c->OnTriggerEnter(other);
+        else c->OnTriggerExit(other);
+    }
+}
+
+}  // namespace engine

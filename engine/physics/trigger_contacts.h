@@ -1,0 +1,85 @@
+#pragma once
+// The colliders signed up with a physics world and the trigger contacts
+// between them. Each step it finds every pair of colliders on different
+// objects where at least one is a trigger and the shapes overlap, and reports
+// the pairs that began (enter) and the pairs that ended (exit) to the
+// components of both colliders' own objects.
+//
+// Two solid colliders never need each other here: the game asks nothing of
+// solid against solid but the ground, so such pairs are neither reported nor
+// pushed apart.
+//
+// A collider that signs off (switched off, its object deactivated or
+// destroyed) loses its contacts without an exit report; signed up again, it
+// reports an enter for whatever it touches at the next step. A destroyed
+// object is gone at the end of the frame, as it is everywhere else: its
+// collider takes part in no new contact, but a report already under way for
+// it still reaches the other side.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/contact_grid.h"
+#include "engine/physics/shape.h"
+
+namespace engine {
+
+class Collider;
+class PhysicsWorld;
+
+class TriggerContacts {
+public:
+    TriggerContacts() = default;
+    TriggerContacts(const TriggerContacts&) = delete;
+    TriggerContacts& operator=(const TriggerContacts&) = delete;
+    // Signs every collider off, so none refers back to a world that is gone.
+    ~TriggerContacts();
+
+    void Add(Collider& collider, PhysicsWorld& world);
+    void Remove(Collider& collider);
+    // Finds this step's contacts and reports what changed.
+    void Update(float cellSize);
+
+    size_t colliderCount() const { return colliderCount_; }
+    // Contacts found at the last step whose colliders are still signed up.
+    size_t contactCount() const;
+
+private:
+    struct Slot {
+        Collider* collider = nullptr;
+        // Counts sign-ups, so a collider switched off and on again is a new
+        // party to its contacts and reports order the same way on every run.
+        uint64_t serial = 0;
+    };
+    struct Pair {
+        uint64_t lo, hi;  // serials, lo < hi
+        uint32_t slotLo, slotHi;
+        bool operator<(const Pair& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
+        bool operator==(const Pair& o) const { return lo == o.lo && hi == o.hi; }
+    };
+
+    bool SignedUp(uint32_t slot, uint64_t serial) const {
+        return slot < slots_.size() && slots_[slot].serial == serial;
+    }
+    bool StillThere(const Pair& p) const { return SignedUp(p.slotLo, p.lo) && SignedUp(p.slotHi, p.hi); }
+    bool Reportable(const Pair& p) const;
+    void FindPairs(float cellSize);
+    void SortOutChanges();
+    void Report(const Pair& p, bool enter);
+    void Deliver(const Pair& p, Collider& receiver, Collider& other, bool enter);
+
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    size_t colliderCount_ = 0;
+    uint64_t nextSerial_ = 1;
+
+    std::vector<Pair> contacts_;  // sorted
+    std::vector<Pair> found_, enters_, exits_;
+    // Per step, by slot.
+    std::vector<WorldShape> shapes_;
+    std::vector<Aabb> bounds_;
+    std::vector<uint32_t> live_, candidates_;
+    ContactGrid grid_;
+};
+
+}  // namespace engine

@@ -1,0 +1,619 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/collider.h"
+#include "engine/physics/ground.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/reflection.h"
+#include "engine/scene.h"
+#include "scene_fixture.h"
+
+namespace {
+
+using namespace engine;
+using Heard = std::vector<std::string>;
+
+// Writes down every trigger report its object gets, by the other object's name.
+class TriggerLog : public ComponentOf<TriggerLog> {
+public:
+    static const ClassInfo& StaticInfo();
+    Heard heard;
+    std::function<void(Collider&)> onEnter;
+
+    void OnTriggerEnter(Collider& other) override {
+        Note("enter:", other);
+        if (onEnter) onEnter(other);
+    }
+    void OnTriggerExit(Collider& other) override { Note("exit:", other); }
+
+private:
+    void Note(std::string what, const Collider& other) {
+        what += other.gameObject().name;
+        heard.push_back(what);
+    }
+};
+
+const ClassInfo& TriggerLog::StaticInfo() {
+    static const ClassInfo info = ClassBuilder<TriggerLog>("TriggerLog").build();
+    return info;
+}
+
+class PhysicsTest : public enginetest::SceneTest {
+protected:
+    PhysicsTest() { world.Attach(scene); }
+    ~PhysicsTest() override { scene.SetPhysics(nullptr); }
+
+    // One frame of exactly one physics step.
+    void Step(int count = 1) {
+        for (int i = 0; i < count; ++i) scene.Frame(kFixedDeltaTime);
+    }
+
+    GameObject* Object(const std::string& name, Vec3 position, GameObject* parent = nullptr) {
+        GameObject* o = scene.CreateObject(name, parent);
+        o->transform.SetPosition(position);
+        return o;
+    }
+    template <class C>
+    C* Shape(GameObject* o, bool trigger) {
+        C* c = o->AddComponent<C>();
+        c->isTrigger = trigger;
+        return c;
+    }
+    SphereCollider* Ball(const std::string& name, Vec3 position, float radius, bool trigger) {
+        auto* c = Shape<SphereCollider>(Object(name, position), trigger);
+        c->radius = radius;
+        return c;
+    }
+    static Heard& HeardBy(Collider* c) { return c->gameObject().GetComponent<TriggerLog>()->heard; }
+    static TriggerLog* Listen(Collider* c) { return c->gameObject().AddComponent<TriggerLog>(); }
+
+    GroundHeightField* Ground() { return scene.CreateObject("ground")->AddComponent<GroundHeightField>(); }
+    // 1 + 0.5 x + 0.2 z over x in [0, 20] and z in [0, 10], the edge beyond.
+    GroundHeightField* Slope() {
+        GroundHeightField* g = Ground();
+        g->origin = {0, 1, 0};
+        g->cellSize = 10;
+        g->columns = 3;
+        g->rows = 2;
+        g->heights = {0, 5, 10, 2, 7, 12};
+        return g;
+    }
+
+    PhysicsWorld world;
+};
+
+// ---- The ground ----
+
+TEST_F(PhysicsTest, ListedGroundBlendsBetweenSamplesAndHoldsTheEdgeOutside) {
+    GroundHeightField* g = Slope();
+    struct Case {
+        float x, z, height;
+    };
+    for (Case c : {Case{0, 0, 1}, Case{7, 5, 5.5f}, Case{20, 10, 13}, Case{15, 2, 8.9f}, Case{-5, 5, 2},
+                   Case{30, 5, 12}, Case{7, -40, 4.5f}, Case{7, 99, 6.5f}})
+        EXPECT_NEAR(g->HeightAt(c.x, c.z), c.height, 1e-4f) << "at " << c.x << ", " << c.z;
+}
+
+TEST_F(PhysicsTest, WorldDataDescribesRollingHillsByAFewNumbers) {
+    GroundHeightField* g = Ground();
+    const std::vector<std::pair<const char*, Json>> fields{{"hillHeight", 3}, {"hillScale", 50}, {"origin", {0, 2, 0}}};
+    for (const auto& [field, value] : fields) ASSERT_EQ(g->Info().FindField(field)->set(*g, value, scene), "") << field;
+    g->Rebuild();
+    float low = 1e9f, high = -1e9f;
+    for (float x = -250; x <= 250; x += 7.3f)
+        for (float z = -250; z <= 250; z += 7.3f) {
+            low = std::min(low, g->HeightAt(x, z));
+            high = std::max(high, g->HeightAt(x, z));
+        }
+    EXPECT_GE(low, 2 - 3.001f);
+    EXPECT_LE(high, 2 + 3.001f);
+    EXPECT_GT(high - low, 3) << "the land rolls";
+}
+
+TEST_F(PhysicsTest, BadListedGroundIsReportedAndLiesFlat) {
+    GroundHeightField* g = Ground();
+    g->origin = {0, 4, 0};
+    g->columns = 3;
+    g->rows = 3;
+    g->heights = {1, 2, 3};
+    g->Rebuild();
+    EXPECT_TRUE(Logged("ground 'ground'"));
+    EXPECT_FLOAT_EQ(g->HeightAt(10, 10), 4);
+}
+
+// ---- Bodies ----
+
+struct RestCase {
+    const char* name;
+    bool slope;
+    Vec3 start;
+    std::function<void(GameObject*)> build;
+    // Below the origin of the lowest point of the body's solid colliders.
+    float extentBelow;
+};
+void PrintTo(const RestCase& c, std::ostream* os) { *os << c.name; }
+
+class BodyRests : public PhysicsTest, public ::testing::WithParamInterface<RestCase> {};
+
+TEST_P(BodyRests, OnTheGroundAtItsColliderBottomWithoutBouncing) {
+    const RestCase& c = GetParam();
+    GroundHeightField* g = c.slope ? Slope() : Ground();
+    GameObject* o = Object("body", c.start);
+    c.build(o);
+    auto* body = o->AddComponent<Rigidbody>();
+    scene.Awaken();
+
+    Step(10);
+    EXPECT_NEAR(body->velocity.y, -9.81f * 10 * kFixedDeltaTime, 1e-3f) << "falling freely first";
+    Step(140);
+    float rest = g->HeightAt(c.start.x, c.start.z) + c.extentBelow;
+    EXPECT_NEAR(o->transform.position().y, rest, 1e-4f);
+    EXPECT_EQ(body->velocity.y, 0);
+    EXPECT_NEAR(o->transform.position().x, c.start.x, 1e-5f) << "the ground pushes up, never sideways";
+    Step(20);
+    EXPECT_NEAR(o->transform.position().y, rest, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, BodyRests,
+    ::testing::Values(
+        RestCase{"NoCollider", false, {3, 10, 3}, [](GameObject*) {}, 0},
+        RestCase{"SphereSittingOnItsOrigin", false, {3, 10, 3},
+                 [](GameObject* o) {
+                     auto* s = o->AddComponent<SphereCollider>();
+                     s->center = {0, 0.5f, 0};
+                 },
+                 0},
+        RestCase{"StretchedCapsule", true, {7, 20, 5},
+                 [](GameObject* o) {
+                     o->transform.localScale = {1, 2, 1};
+                     o->AddComponent<CapsuleCollider>();
+                 },
+                 2},
+        RestCase{"BoxLyingOnItsSide", true, {15, 20, 2},
+                 [](GameObject* o) {
+                     o->transform.SetEulerAngles({0, 0, 90});
+                     o->AddComponent<BoxCollider>()->size = {1, 2, 1};
+                 },
+                 0.5f},
+        RestCase{"TriggersAreNotFeet", true, {30, 20, 5},
+                 [](GameObject* o) {
+                     o->AddComponent<SphereCollider>()->radius = 0.25f;
+                     auto* feeler = o->AddComponent<SphereCollider>();
+                     feeler->isTrigger = true;
+                     feeler->radius = 3;
+                 },
+                 0.25f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, BodyWithoutGravityIsStillKeptAboveTheGround) {
+    Ground()->origin = {0, 2, 0};
+    GameObject* o = Object("diver", {0, 2.5f, 0});
+    auto* body = o->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    body->velocity = {1, -5, 0};
+    scene.Awaken();
+    Step(10);
+    EXPECT_NEAR(o->transform.position().y, 2, 1e-5f);
+    EXPECT_EQ(body->velocity.y, 0);
+    EXPECT_NEAR(o->transform.position().x, 0.2f, 1e-4f);
+}
+
+struct StillCase {
+    const char* name;
+    std::function<void(GameObject*, Rigidbody*)> hold;
+};
+void PrintTo(const StillCase& c, std::ostream* os) { *os << c.name; }
+
+class BodyStaysPut : public PhysicsTest, public ::testing::WithParamInterface<StillCase> {};
+
+TEST_P(BodyStaysPut, WhateverPushesIt) {
+    GameObject* o = Object("log", {1, 5, 1});
+    auto* body = o->AddComponent<Rigidbody>();
+    body->velocity = {3, 0, 0};
+    body->angularVelocity = {0, 90, 0};
+    scene.Awaken();
+    GetParam().hold(o, body);
+    body->AddForce({0, 100, 0});
+    Step(25);
+    EXPECT_NEAR(Vec3::Distance(o->transform.position(), {1, 5, 1}), 0, 1e-6f);
+    EXPECT_NEAR(o->transform.eulerAngles().y, 0, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, BodyStaysPut,
+                         ::testing::Values(StillCase{"Kinematic", [](GameObject*, Rigidbody* b) { b->isKinematic = true; }},
+                                           StillCase{"ObjectInactive", [](GameObject* o, Rigidbody*) { o->SetActive(false); }},
+                                           StillCase{"BodySwitchedOff", [](GameObject*, Rigidbody* b) { b->SetEnabled(false); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PushCase {
+    const char* name;
+    std::function<void(Rigidbody*)> push;
+    Vec3 velocityAfterOneStep;
+};
+void PrintTo(const PushCase& c, std::ostream* os) { *os << c.name; }
+
+class BodyIsPushed : public PhysicsTest, public ::testing::WithParamInterface<PushCase> {};
+
+TEST_P(BodyIsPushed, ByForceModesGravityAndDrag) {
+    GameObject* o = Object("stone", {0, 100, 0});
+    auto* body = o->AddComponent<Rigidbody>();
+    body->mass = 2;
+    body->useGravity = false;
+    scene.Awaken();
+    GetParam().push(body);
+    Step();
+    Vec3 v = GetParam().velocityAfterOneStep;
+    EXPECT_NEAR(Vec3::Distance(body->velocity, v), 0, 1e-5f);
+    EXPECT_NEAR(Vec3::Distance(o->transform.position(), Vec3{0, 100, 0} + v * kFixedDeltaTime), 0, 1e-5f)
+        << "moves by the velocity after the push";
+    if (body->drag == 0 && !body->useGravity) {
+        Step();
+        EXPECT_NEAR(Vec3::Distance(body->velocity, v), 0, 1e-5f) << "a collected force lasts one step";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, BodyIsPushed,
+    ::testing::Values(
+        PushCase{"Force", [](Rigidbody* b) { b->AddForce({10, 0, 0}); }, {10 / 2.0f * kFixedDeltaTime, 0, 0}},
+        PushCase{"ForcesAddUp",
+                 [](Rigidbody* b) {
+                     b->AddForce({10, 0, 0}, ForceMode::Force);
+                     b->AddForce({0, 0, 30}, ForceMode::Force);
+                 },
+                 {5 * kFixedDeltaTime, 0, 15 * kFixedDeltaTime}},
+        PushCase{"Acceleration", [](Rigidbody* b) { b->AddForce({10, 0, 0}, ForceMode::Acceleration); },
+                 {10 * kFixedDeltaTime, 0, 0}},
+        PushCase{"Impulse", [](Rigidbody* b) { b->AddForce({10, 0, 0}, ForceMode::Impulse); }, {5, 0, 0}},
+        PushCase{"VelocityChange", [](Rigidbody* b) { b->AddForce({10, 0, 0}, ForceMode::VelocityChange); }, {10, 0, 0}},
+        PushCase{"Gravity", [](Rigidbody* b) { b->useGravity = true; }, {0, -9.81f * kFixedDeltaTime, 0}},
+        PushCase{"Drag",
+                 [](Rigidbody* b) {
+                     b->velocity = {10, 0, 0};
+                     b->drag = 5;
+                 },
+                 {10 / (1 + 5 * kFixedDeltaTime), 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, SpinTurnsAboutWorldAxesAndFrozenAxesHoldStill) {
+    GameObject* o = Object("cub", {0, 50, 0});
+    auto* body = o->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    body->angularDrag = 0;
+    body->SetFrozen(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ, true);
+    body->SetFrozen(RigidbodyConstraints::FreezePositionX, true);
+    scene.Awaken();
+    body->angularVelocity = {90, 0, 90};
+    body->AddTorque({0, 180, 0}, ForceMode::VelocityChange);
+    body->velocity = {4, 0, 2};
+    Step(25);  // half a second
+    Vec3 e = o->transform.eulerAngles();
+    EXPECT_NEAR(e.x, 0, 1e-3f);
+    EXPECT_NEAR(e.y, 90, 1e-2f);
+    EXPECT_NEAR(e.z, 0, 1e-3f);
+    EXPECT_NEAR(o->transform.position().x, 0, 1e-6f);
+    EXPECT_NEAR(o->transform.position().z, 1, 1e-4f);
+    EXPECT_FALSE(body->freezeRotation()) << "Y still turns";
+    body->SetFreezeRotation(true);
+    EXPECT_TRUE(body->IsFrozen(RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionX));
+}
+
+// ---- Trigger contacts between shapes ----
+
+struct ShapeParams {
+    ShapeKind kind;
+    float radius = 0.5f, height = 2;
+    int direction = 1;
+    Vec3 size{1, 1, 1};
+};
+ShapeParams Sphere(float r) { return {ShapeKind::Sphere, r}; }
+ShapeParams Capsule(float r, float h, int dir) { return {ShapeKind::Capsule, r, h, dir}; }
+ShapeParams Box(Vec3 size) { return {ShapeKind::Box, 0, 0, 0, size}; }
+
+struct PairCase {
+    const char* name;
+    ShapeParams a, b;
+    Vec3 bPosition, bEuler;
+    bool bTrigger;
+    bool overlap;
+    Vec3 bScale{1, 1, 1};
+    Quat bRotation{};  // applied after bEuler
+    bool aTrigger = true;
+};
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
+
+class TriggerPair : public PhysicsTest, public ::testing::WithParamInterface<PairCase> {
+protected:
+    Collider* Make(const std::string& name, const ShapeParams& s, bool trigger) {
+        GameObject* o = scene.CreateObject(name);
+        Collider* c = nullptr;
+        if (s.kind == ShapeKind::Sphere) {
+            auto* sphere = Shape<SphereCollider>(o, trigger);
+            sphere->radius = s.radius;
+            c = sphere;
+        } else if (s.kind == ShapeKind::Capsule) {
+            auto* capsule = Shape<CapsuleCollider>(o, trigger);
+            capsule->radius = s.radius;
+            capsule->height = s.height;
+            capsule->direction = s.direction;
+            c = capsule;
+        } else {
+            auto* box = Shape<BoxCollider>(o, trigger);
+            box->size = s.size;
+            c = box;
+        }
+        Listen(c);
+        return c;
+    }
+};
+
+TEST_P(TriggerPair, ReportsEnterOnceAndExitOnceToBothSides) {
+    const PairCase& p = GetParam();
+    Collider* a = Make("A", p.a, p.aTrigger);
+    Collider* b = Make("B", p.b, p.bTrigger);
+    Transform& bt = b->transform();
+    bt.SetPosition(p.bPosition);
+    bt.SetRotation(p.bRotation * Quat::Euler(p.bEuler));
+    bt.localScale = p.bScale;
+    scene.Awaken();
+    Step(3);
+    if (!p.overlap) {
+        EXPECT_EQ(HeardBy(a), Heard{});
+        EXPECT_EQ(HeardBy(b), Heard{});
+        return;
+    }
+    EXPECT_EQ(HeardBy(a), Heard{"enter:B"});
+    EXPECT_EQ(HeardBy(b), Heard{"enter:A"});
+    bt.SetPosition(p.bPosition + Vec3{100, 0, 0});
+    Step(3);
+    EXPECT_EQ(HeardBy(a), (Heard{"enter:B", "exit:B"}));
+    EXPECT_EQ(HeardBy(b), (Heard{"enter:A", "exit:A"}));
+}
+
+// u = (1, 1, 0) / sqrt 2 is the only axis that parts the two edge-on boxes.
+const Vec3 kEdgeAxis = Vec3{1, 1, 0} * (1 / std::sqrt(2.0f));
+const Quat kEdgeOn = Quat::AngleAxis(45, {1, -1, 0}) * Quat::Euler(0, 0, -45);
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TriggerPair,
+    ::testing::Values(
+        PairCase{"SphereSphereTouching", Sphere(1), Sphere(1), {1.9f, 0, 0}, {}, false, true},
+        PairCase{"SphereSphereApart", Sphere(1), Sphere(1), {2.1f, 0, 0}, {}, false, false},
+        PairCase{"TriggerTrigger", Sphere(1), Sphere(1), {0, 0, -1.9f}, {}, true, true},
+        PairCase{"SolidsAreNotReported", Sphere(1), Sphere(1), {1, 0, 0}, {}, false, false, {1, 1, 1}, {}, false},
+        PairCase{"ScaledSphereGrowsByItsLargestAxis", Sphere(0.5f), Sphere(0.5f), {1.9f, 0, 0}, {}, false, true,
+                 {1, 3, -1}},
+        PairCase{"CapsuleTipReachesSphere", Sphere(0.5f), Capsule(0.5f, 4, 1), {0, 2.4f, 0}, {}, false, true},
+        PairCase{"CapsuleTipShortOfSphere", Sphere(0.5f), Capsule(0.5f, 4, 1), {0, 2.6f, 0}, {}, false, false},
+        PairCase{"CapsuleAlongZReaches", Sphere(0.5f), Capsule(0.5f, 4, 2), {0, 0, 2.4f}, {}, false, true},
+        PairCase{"CapsuleAlongYDoesNot", Sphere(0.5f), Capsule(0.5f, 4, 1), {0, 0, 2.4f}, {}, false, false},
+        PairCase{"StretchedCapsuleReaches", Sphere(0.5f), Capsule(0.5f, 2, 1), {0, 3.4f, 0}, {}, false, true,
+                 {1, 3, 1}},
+        PairCase{"StretchedCapsuleStaysThin", Sphere(0.5f), Capsule(0.5f, 2, 1), {1.4f, 0, 0}, {}, false, false,
+                 {1, 3, 1}},
+        PairCase{"CrossedCapsulesTouch", Capsule(0.5f, 3, 0), Capsule(0.5f, 3, 1), {0.5f, 0, 0.95f}, {}, false, true},
+        PairCase{"CrossedCapsulesApart", Capsule(0.5f, 3, 0), Capsule(0.5f, 3, 1), {0.5f, 0, 1.05f}, {}, false, false},
+        PairCase{"CapsuleEndsNearApart", Capsule(0.5f, 3, 0), Capsule(0.5f, 3, 2), {0, 0.9f, 2}, {}, false, false},
+        PairCase{"CapsuleEndsNearTouch", Capsule(0.5f, 3, 0), Capsule(0.5f, 3, 2), {0, 0.9f, 1.3f}, {}, false, true},
+        PairCase{"SphereBoxFace", Box({2, 2, 2}), Sphere(0.5f), {1.45f, 0, 0}, {}, false, true},
+        PairCase{"SphereBoxApart", Box({2, 2, 2}), Sphere(0.5f), {1.55f, 0, 0}, {}, false, false},
+        PairCase{"SphereInTurnedBoxCorner", Sphere(0.5f), Box({2, 2, 2}), {1.85f, 0, 0}, {0, 45, 0}, false, true},
+        PairCase{"SphereOffTurnedBoxFace", Sphere(0.5f), Box({2, 2, 2}), {-1.3f, 0, -1.3f}, {0, 45, 0}, false, false},
+        PairCase{"CapsuleBoxEnd", Box({2, 2, 2}), Capsule(0.25f, 3, 0), {2.4f, 0, 0}, {}, false, true},
+        PairCase{"CapsuleBoxEndApart", Box({2, 2, 2}), Capsule(0.25f, 3, 0), {2.6f, 0, 0}, {}, false, false},
+        PairCase{"CapsuleAcrossBoxCorner", Box({2, 2, 2}), Capsule(0.25f, 3, 0), {1.1f, 0, 1.1f}, {0, 45, 0}, false, true},
+        PairCase{"CapsulePastBoxCorner", Box({2, 2, 2}), Capsule(0.25f, 3, 0), {1.6f, 0, 1.6f}, {0, 45, 0}, false, false},
+        PairCase{"BoxesFaceToFace", Box({1, 1, 1}), Box({1, 1, 1}), {0.95f, 0.3f, 0}, {}, true, true},
+        PairCase{"BoxesApart", Box({1, 1, 1}), Box({1, 1, 1}), {1.05f, 0.3f, 0}, {}, false, false},
+        PairCase{"TurnedBoxCornerReaches", Box({1, 1, 1}), Box({1, 1, 1}), {1.15f, 0, 0}, {0, 45, 0}, false, true},
+        PairCase{"StretchedBoxReaches", Box({1, 1, 1}), Box({1, 1, 1}), {1.9f, 0, 0}, {}, false, true, {3, 1, 1}},
+        PairCase{"BoxesEdgeToEdge", Box({1, 1, 1}), Box({1, 1, 1}), kEdgeAxis * (std::sqrt(2.0f) - 0.05f), {}, false,
+                 true, {1, 1, 1}, kEdgeOn},
+        PairCase{"BoxesEdgeToEdgeApart", Box({1, 1, 1}), Box({1, 1, 1}), kEdgeAxis * (std::sqrt(2.0f) + 0.05f), {},
+                 false, false, {1, 1, 1}, kEdgeOn}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Who hears a contact, and when ----
+
+TEST_F(PhysicsTest, ChildDetectorReportsToItsOwnComponentsNotItsParents) {
+    auto* bearBody = Ball("bear", {}, 1, false);
+    GameObject* mouth = Object("mouth", {0, 0, 1.5f}, &bearBody->gameObject());
+    auto* mouthTrigger = Shape<SphereCollider>(mouth, true);
+    mouthTrigger->radius = 0.3f;
+    auto* fish = Ball("fish", {0, 0, 1.9f}, 0.3f, false);
+    for (Collider* c : {static_cast<Collider*>(bearBody), static_cast<Collider*>(mouthTrigger), static_cast<Collider*>(fish)})
+        Listen(c);
+    scene.Awaken();
+    Step();
+    EXPECT_EQ(HeardBy(mouthTrigger), Heard{"enter:fish"});
+    EXPECT_EQ(HeardBy(fish), Heard{"enter:mouth"});
+    EXPECT_EQ(HeardBy(bearBody), Heard{});
+}
+
+TEST_F(PhysicsTest, ReportsComeInTheOrderTheCollidersWereSwitchedOn) {
+    auto* area = Ball("area", {}, 10, true);
+    Listen(area);
+    // Laid out against their order, and across cells.
+    Ball("first", {6, 0, -6}, 0.5f, false);
+    Ball("second", {-6, 0, 6}, 0.5f, true);
+    Ball("third", {0, 0, 0}, 0.5f, false);
+    scene.Awaken();
+    Step();
+    EXPECT_EQ(HeardBy(area), (Heard{"enter:first", "enter:second", "enter:third"}));
+}
+
+struct OffCase {
+    const char* name;
+    std::function<void(Collider*, bool on)> set;
+};
+void PrintTo(const OffCase& c, std::ostream* os) { *os << c.name; }
+
+class ColliderSwitchedOff : public PhysicsTest, public ::testing::WithParamInterface<OffCase> {};
+
+TEST_P(ColliderSwitchedOff, DropsTheContactSilentlyAndReportsAFreshEnterWhenBack) {
+    auto* detector = Ball("detector", {}, 1, true);
+    GameObject* holder = Object("holder", {0, 0, 1});
+    GameObject* fishObject = Object("fish", {0, 0, 1}, holder);
+    auto* fish = Shape<SphereCollider>(fishObject, false);
+    Listen(detector);
+    Listen(fish);
+    scene.Awaken();
+    Step();
+    ASSERT_EQ(HeardBy(detector), Heard{"enter:fish"});
+
+    GetParam().set(fish, false);
+    Step(3);
+    GetParam().set(fish, true);
+    Step();
+    EXPECT_EQ(HeardBy(detector), (Heard{"enter:fish", "enter:fish"}));
+    EXPECT_EQ(HeardBy(fish), (Heard{"enter:detector", "enter:detector"}));
+
+    // Off, moved away and back on: nothing to report either way.
+    GetParam().set(fish, false);
+    holder->transform.SetPosition({50, 0, 0});
+    Step();
+    GetParam().set(fish, true);
+    Step(2);
+    EXPECT_EQ(HeardBy(detector).size(), 2u);
+    EXPECT_EQ(world.contactCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ColliderSwitchedOff,
+    ::testing::Values(OffCase{"Collider", [](Collider* c, bool on) { c->SetEnabled(on); }},
+                      OffCase{"Object", [](Collider* c, bool on) { c->gameObject().SetActive(on); }},
+                      OffCase{"Parent", [](Collider* c, bool on) { c->gameObject().parent()->SetActive(on); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, ObjectDestroyedInItsOwnEnterIsDroppedSafely) {
+    auto* treat = Ball("treat", {}, 0.5f, true);
+    auto* cub = Ball("cub", {0.5f, 0, 0}, 0.5f, false);
+    Listen(treat)->onEnter = [this, treat](Collider&) { scene.Destroy(&treat->gameObject()); };
+    Listen(cub);
+    scene.Awaken();
+    Step();
+    EXPECT_EQ(HeardBy(cub), Heard{"enter:treat"}) << "gone at the end of the frame, so the cub still hears it";
+    EXPECT_EQ(scene.Find("treat"), nullptr);
+    cub->transform().SetPosition({40, 0, 0});
+    Step(3);
+    EXPECT_EQ(HeardBy(cub), Heard{"enter:treat"});
+    EXPECT_EQ(world.colliderCount(), 1u);
+}
+
+TEST_F(PhysicsTest, CallbackSwitchingAnotherColliderOffStopsItsReportsSafely) {
+    auto* wall = Ball("wall", {}, 5, true);
+    auto* deer = Ball("deer", {1, 0, 0}, 0.5f, false);
+    auto* elk = Ball("elk", {-1, 0, 0}, 0.5f, false);
+    auto* moose = Ball("moose", {0, 0, 1}, 0.5f, false);
+    Listen(wall)->onEnter = [elk, moose](Collider& other) {
+        if (other.gameObject().name != "deer") return;
+        elk->SetEnabled(false);
+        moose->gameObject().SetActive(false);
+    };
+    for (Collider* c : {static_cast<Collider*>(deer), static_cast<Collider*>(elk), static_cast<Collider*>(moose)})
+        Listen(c);
+    scene.Awaken();
+    Step();
+    EXPECT_EQ(HeardBy(wall), Heard{"enter:deer"});
+    EXPECT_EQ(HeardBy(deer), Heard{"enter:wall"});
+    EXPECT_EQ(HeardBy(elk), Heard{});
+    elk->SetEnabled(true);
+    Step();
+    EXPECT_EQ(HeardBy(wall), (Heard{"enter:deer", "enter:elk"}));
+    EXPECT_EQ(HeardBy(elk), Heard{"enter:wall"});
+}
+
+TEST_F(PhysicsTest, ColliderSwitchingItselfOffMidReportSilencesTheRest) {
+    auto* mouth = Ball("mouth", {}, 0.5f, true);
+    auto* berry = Ball("berry", {0.5f, 0, 0}, 0.3f, false);
+    Listen(mouth)->onEnter = [mouth](Collider&) { mouth->SetEnabled(false); };
+    auto* second = mouth->gameObject().AddComponent<TriggerLog>();
+    Listen(berry);
+    scene.Awaken();
+    Step();
+    EXPECT_EQ(HeardBy(mouth), Heard{"enter:berry"});
+    EXPECT_EQ(second->heard, Heard{});
+    EXPECT_EQ(HeardBy(berry), Heard{});
+}
+
+TEST_F(PhysicsTest, CopiesSignUpOnTheirOwn) {
+    GameObject* tmpl = scene.CreateTemplate("perimeter");
+    tmpl->AddComponent<SphereCollider>()->isTrigger = true;
+    tmpl->AddComponent<Rigidbody>()->useGravity = false;
+    auto* wolf = Ball("wolf", {}, 0.5f, false);
+    Listen(wolf);
+    scene.Awaken();
+    Step();
+    GameObject* near = scene.Instantiate(TemplateRef{tmpl}, {0.5f, 0, 0}, Quat{});
+    scene.Instantiate(TemplateRef{tmpl}, {-0.5f, 0, 0}, Quat{});
+    // A copy of a collider that is signed up already.
+    GameObject* pup = scene.Instantiate(wolf->gameObject(), {0, 0, 0.3f}, Quat{});
+    EXPECT_EQ(world.colliderCount(), 4u);
+    EXPECT_EQ(world.bodyCount(), 2u);
+    Step();
+    EXPECT_EQ(HeardBy(wolf), (Heard{"enter:perimeter", "enter:perimeter"}));
+    EXPECT_EQ(pup->GetComponent<TriggerLog>()->heard, (Heard{"enter:perimeter", "enter:perimeter"}));
+    scene.Destroy(near);
+    scene.Destroy(pup);
+    Step();
+    EXPECT_EQ(world.colliderCount(), 2u);
+    EXPECT_EQ(world.bodyCount(), 1u);
+    wolf->transform().SetPosition({0, 0, 30});
+    Step();
+    EXPECT_EQ(HeardBy(wolf), (Heard{"enter:perimeter", "enter:perimeter", "exit:perimeter"}));
+}
+
+TEST_F(PhysicsTest, AttachedAfterTheSceneWokeItFindsWhatIsAlreadyOn) {
+    scene.SetPhysics(nullptr);
+    auto* zone = Ball("zone", {}, 2, true);
+    Ball("hare", {1, 0, 0}, 0.5f, false);
+    Listen(zone);
+    scene.Awaken();
+    Step();
+    EXPECT_EQ(HeardBy(zone), Heard{}) << "no physics, no reports";
+    world.Attach(scene);
+    Step();
+    EXPECT_EQ(HeardBy(zone), Heard{"enter:hare"});
+}
+
+// ---- The grid finds exactly the overlapping pairs ----
+
+class GridAgrees : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(GridAgrees, WithCheckingEveryPair) {
+    world.cellSize = GetParam();
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> spread(-60, 60), height(-2, 2);
+    std::vector<SphereCollider*> all;
+    for (int i = 0; i < 300; ++i) {
+        bool trigger = i % 10 == 0;
+        float radius = i == 0 ? 45.0f : trigger ? 0.5f + static_cast<float>(i % 7) : 0.5f;
+        all.push_back(Ball(std::to_string(i), {spread(rng), height(rng), spread(rng)}, radius, trigger));
+        Listen(all.back());
+    }
+    scene.Awaken();
+    Step();
+    for (SphereCollider* a : all) {
+        size_t expected = 0;
+        for (SphereCollider* b : all) {
+            if (a == b || (!a->isTrigger && !b->isTrigger)) continue;
+            Vec3 pa = a->transform().position(), pb = b->transform().position();
+            if (Vec3::Distance(pa, pb) <= a->radius + b->radius) ++expected;
+        }
+        EXPECT_EQ(HeardBy(a).size(), expected) << a->gameObject().name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CellSizes, GridAgrees, ::testing::Values(0.7f, 4.0f, 30.0f));
+
+}  // namespace
