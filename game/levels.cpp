@@ -13,18 +13,18 @@ std::string SimManager::GetCommaString(int intAmount) const {
     std::string digits = std::to_string(intAmount);
     // The minus sign stays in front of the groups ("-1,234"), so a negative
     // hit-point count after a killing blow reads as a number.
-    std::string sign;
-    if (!digits.empty() && digits[0] == '-') {
-        sign = "-";
-        digits.erase(0, 1);
+    size_t first = !digits.empty() && digits[0] == '-' ? 1 : 0;
+    size_t count = digits.size() - first;
+    if (count < 4) return digits;
+    std::string out(digits, 0, first);
+    out.reserve(digits.size() + count / 3);
+    size_t lead = count % 3 == 0 ? 3 : count % 3;
+    out.append(digits, first, lead);
+    for (size_t i = first + lead; i < digits.size(); i += 3) {
+        out.push_back(',');
+        out.append(digits, i, 3);
     }
-    if (digits.size() < 4) return sign + digits;
-    std::string out;
-    size_t lead = digits.size() % 3;
-    if (lead == 0) lead = 3;
-    out = digits.substr(0, lead);
-    for (size_t i = lead; i < digits.size(); i += 3) out += "," + digits.substr(i, 3);
-    return sign + out;
+    return out;
 }
 
 void SimManager::UnlockAttack2() { lockedAttack2Button->SetActive(false); }

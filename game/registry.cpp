@@ -4,6 +4,8 @@
 #include "engine/audio.h"
 #include "engine/collider.h"
 #include "engine/effects.h"
+#include "engine/physics/ground.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/rating_prompt.h"
 #include "engine/ui/tweens.h"
 #include "engine/ui/widgets.h"
@@ -11,14 +13,21 @@
 #include "family/mate_behavior_controller.h"
 #include "game/sim_manager.h"
 #include "player/collectable_fossil.h"
+#include "player/mobile_varrow_camera.h"
 #include "player/player_controller.h"
 #include "player/skill_button.h"
+#include "player/smooth_follow.h"
+#include "player/smooth_follow_horizontal.h"
+#include "player/smooth_look_at.h"
+#include "player/smooth_look_at_horizontal.h"
 #include "wildlife/proximity_enemy_spawner.h"
 
 void RegisterGameClasses(engine::ComponentRegistry& registry) {
     for (const engine::ClassInfo* info : {
              &engine::Animation::StaticInfo(),
              &engine::AudioSource::StaticInfo(),
+             &engine::Rigidbody::StaticInfo(),
+             &engine::GroundHeightField::StaticInfo(),
              &engine::SphereCollider::StaticInfo(),
              &engine::CapsuleCollider::StaticInfo(),
              &engine::BoxCollider::StaticInfo(),
@@ -40,6 +49,11 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
              &SimManager::StaticInfo(),
              &PlayerController::StaticInfo(),
              &SkillButton::StaticInfo(),
+             &MobileVarrowCamera::StaticInfo(),
+             &SmoothFollow::StaticInfo(),
+             &SmoothFollowHorizontal::StaticInfo(),
+             &SmoothLookAtHorizontal::StaticInfo(),
+             &SmoothLookAt::StaticInfo(),
              &CollectableFossil::StaticInfo(),
              &ProximityEnemySpawner::StaticInfo(),
              &MateBehaviorController::StaticInfo(),

@@ -277,6 +277,7 @@ public:
     // ---- engine hooks ----
     void Start() override;
     void Update() override;
+    void FixedUpdate() override;
 
     // ---- accessors ----
     const std::vector<GameObject*>& GetTrack() const { return riverPathPoints; }
@@ -289,6 +290,22 @@ public:
     void CancelReset();
 
     // ---- survival needs and health ----
+    bool HasEnergy();
+    void Attack(float coolTime);
+    void Attack2(float coolTime);
+    void Attack3(float coolTime);
+    void Run(float coolTime);
+    void DrinkWater(float coolTime);
+    void ShowDrinkButton(bool doShow);
+    void PlayerHit(int dmgAmount);
+    void LoseEnergy();
+    void StopLosingEnergy();
+    void StartGainingEnergy();
+    void PlayerOutOfEnergy();
+    void DamagePlayer(int dmgAmount);
+    void FlashHurt();
+    void UnflashHurt();
+    void GainHealth();
     void GainHunger();
     void GainThirst();
     void StartLosingHunger();
@@ -347,6 +364,9 @@ public:
     Routine SpawnFossils();
 
 private:
+    // One physics step of a need that drains and refills.
+    void StepNeed(bool& losing, bool& gaining, float& amount, Slider& bar, float refill);
+    void SpendOnAction(SkillButton* button, float coolTime, float drainTime);
     void ApplyFurColor(int colorIndex);
     void ApplyQuality(float fogEnd, float farClip, float spawnRadius, int qualityLevel, int storedValue);
     void PlayUiSound(AudioClip* clip);

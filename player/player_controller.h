@@ -13,11 +13,19 @@
 #include "engine/reflection.h"
 #include "engine/ui/widgets.h"
 
+namespace engine {
+class Animation;
+class Rigidbody;
+}  // namespace engine
+class MobileVarrowCamera;
+
 class PlayerController : public engine::ComponentOf<PlayerController> {
 public:
     static const engine::ClassInfo& StaticInfo();
 
+    engine::Rigidbody* myRigidbody = nullptr;
     engine::GameObject* upperBodyTransform = nullptr;
+    engine::Animation* animationBody = nullptr;
     engine::Joystick* speedJoystick = nullptr;
     engine::Joystick* turnJoystick = nullptr;
     engine::Joystick* fullJoystick = nullptr;
@@ -71,6 +79,7 @@ public:
     bool isAlive = true;
     bool isDualJoysticks = false;
     engine::FloatingText* myFloatingText = nullptr;
+    MobileVarrowCamera* myCamController = nullptr;
     engine::GameObject* camTransform = nullptr;
     engine::Sprite* biteStackSprite = nullptr;
     engine::ParticleEffect* instaKillParticle = nullptr;
@@ -88,21 +97,42 @@ public:
     int totalStackForInstakill = 10;
     bool isInWater = false;
 
+    void Awake() override;
     void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
 
     void SetSize(int myLevel);
     void SetAttackDamage(int myLevel);
+    void Run();
+    void StopRunning();
+    void OutOfEnergy();
     void SetDualJoysticks(bool isActive);
     void LockCamera();
     void FreeCamera();
+    void HurtPlayer(int dmgAmount);
     void PlayerKilled();
     void ResetState();
+    void LeveledUp();
+    void PlayRoarAnimation();
+    void DoneLevelingUp();
+    void PlayFamilyRoar();
+    void Sleep();
+    void WakeUp();
+    void PlayIdle();
     void AllowAct();
     void AllowMove();
+    void RippleWater();
+    void CancelEating();
 
     // The speed factor of a level, without the run boost.
     static float SpeedFactorForLevel(int level);
 
 private:
     engine::AudioSource* audioSource() const;
+    void ReadSticksAndKeys();
+    void ChooseMovementClip();
+    void CrossFade(const std::string& clip, float fade);
+    void PlayOnSource(engine::AudioClip* clip);
+    void SwitchCameraToFollow(bool follow);
 };

@@ -33,7 +33,7 @@ TEST_F(GameTest, ErasingLeavesOnlyTheFurKeyAndRestartsAtTheSpawnPoint) {
     EXPECT_FALSE(cubHandle);  // destroyed at the end of the frame
     Advance(0.6);
     EXPECT_TRUE(bear->isAlive);
-    EXPECT_LT(engine::Vec3::Distance(bear->transform().position(), sim->playerSpawnPoint->transform.position()), 1e-3f);
+    EXPECT_LT(HorizontalDistance(bear->transform().position(), sim->playerSpawnPoint->transform.position()), 1e-3f);
     EXPECT_EQ(sim->curHealth, 100);
     EXPECT_FLOAT_EQ(sim->hungerAmount, 0.5f);
     EXPECT_EQ(store.All(), (std::map<std::string, int>{{"colorIndex", 0}}));

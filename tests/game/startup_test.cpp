@@ -69,7 +69,8 @@ TEST_F(GameTest, LevelTenUnlocksTheBiteButNeverTheRoll) {
 }
 
 TEST_F(GameTest, FoundDenPlacesTheBearInside) {
-    StartGame({{"DenFound", 1}});
+    // In the free camera style the camera leaves the bear's heading alone.
+    StartGame({{"DenFound", 1}, {"CameraStyle", 1}});
     EXPECT_TRUE(sim->denIsDiscovered);
     EXPECT_TRUE(sim->isInDen);
     EXPECT_LT(Vec3::Distance(bear->transform().position(), sim->denCenterTransform->transform.position()), 1e-3f);

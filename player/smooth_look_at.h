@@ -1,0 +1,56 @@
+#pragma once
+// The look-at component of every animal and family member: their behaviours
+// only push the object along its own forward axis, so this is what steers
+// them. It turns late in the frame, after the object has moved, and only while
+// it is switched on and has a target.
+//
+// The rotation helpers below are shared by the camera and the other look and
+// follow components of the player folder.
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/math.h"
+#include "engine/reflection.h"
+
+namespace rotation_math {
+
+// The shortest signed turn from one heading to another, in (-180, 180].
+float DeltaAngle(float from, float to);
+// Interpolates headings the short way round; t is limited to [0, 1] and the
+// result is not wrapped.
+float LerpAngle(float from, float to, float t);
+float Lerp(float from, float to, float t);
+// The rotation whose forward axis (+Z) points along `forward`, with its up
+// axis as close to `up` as it can be. A zero `forward` gives the identity.
+engine::Quat LookRotation(engine::Vec3 forward, engine::Vec3 up = {0, 1, 0});
+// Spherical interpolation the short way round; t is limited to [0, 1].
+engine::Quat Slerp(engine::Quat from, engine::Quat to, float t);
+// The angle in degrees between two rotations.
+float Angle(engine::Quat a, engine::Quat b);
+// The heading (rotation about the vertical axis) of a rotation, in [0, 360).
+inline float Heading(engine::Quat q) { return q.EulerAngles().y; }
+
+// Points the object's backward axis (-Z) at a world point. The object keeps its
+// rotation when the point is where it stands.
+void PointBackAt(engine::Transform& self, engine::Vec3 point);
+
+}  // namespace rotation_math
+
+class SmoothLookAt : public engine::ComponentOf<SmoothLookAt> {
+public:
+    static const engine::ClassInfo& StaticInfo();
+
+    engine::GameObject* target = nullptr;
+    float damping = 6;
+    bool smooth = true;
+
+    void LateUpdate() override;
+
+private:
+    // The target belongs to the behaviours of the object and may be an object
+    // that is later destroyed (a treat): a handle taken when it is set tells
+    // whether it is still there. False once it is gone (the pointer is cleared).
+    bool TargetStillThere();
+    const engine::GameObject* tracked_ = nullptr;
+    engine::ObjectHandle trackedHandle_;
+};
