@@ -1,39 +1,40 @@
 // The family's happiness flags. They are state only: nothing else reads them.
+// Each member runs the same chain with its own flags and timed call.
 
 #include "game/sim_manager.h"
 
+void SimManager::GainHappiness(bool& lose, bool& gain, void (SimManager::*startLosing)()) {
+    CancelInvoke(startLosing);
+    lose = false;
+    gain = true;
+}
+
+void SimManager::StopGainingHappiness(bool& gain, void (SimManager::*startLosing)()) {
+    gain = false;
+    CancelInvoke(startLosing);
+    Invoke(startLosing, loseDelay);
+}
+
 void SimManager::MateGainHappiness() {
-    CancelInvoke(&SimManager::MateStartLosingHappiness);
-    mateLoseHappiness = false;
-    mateGainHappiness = true;
+    GainHappiness(mateLoseHappiness, mateGainHappiness, &SimManager::MateStartLosingHappiness);
 }
 void SimManager::MateStartLosingHappiness() { mateLoseHappiness = true; }
 void SimManager::MateStopGainingHappiness() {
-    mateGainHappiness = false;
-    CancelInvoke(&SimManager::MateStartLosingHappiness);
-    Invoke(&SimManager::MateStartLosingHappiness, loseDelay);
+    StopGainingHappiness(mateGainHappiness, &SimManager::MateStartLosingHappiness);
 }
 
 void SimManager::Pup1GainHappiness() {
-    CancelInvoke(&SimManager::Pup1StartLosingHappiness);
-    pup1LoseHappiness = false;
-    pup1GainHappiness = true;
+    GainHappiness(pup1LoseHappiness, pup1GainHappiness, &SimManager::Pup1StartLosingHappiness);
 }
 void SimManager::Pup1StartLosingHappiness() { pup1LoseHappiness = true; }
 void SimManager::Pup1StopGainingHappiness() {
-    pup1GainHappiness = false;
-    CancelInvoke(&SimManager::Pup1StartLosingHappiness);
-    Invoke(&SimManager::Pup1StartLosingHappiness, loseDelay);
+    StopGainingHappiness(pup1GainHappiness, &SimManager::Pup1StartLosingHappiness);
 }
 
 void SimManager::Pup2GainHappiness() {
-    CancelInvoke(&SimManager::Pup2StartLosingHappiness);
-    pup2LoseHappiness = false;
-    pup2GainHappiness = true;
+    GainHappiness(pup2LoseHappiness, pup2GainHappiness, &SimManager::Pup2StartLosingHappiness);
 }
 void SimManager::Pup2StartLosingHappiness() { pup2LoseHappiness = true; }
 void SimManager::Pup2StopGainingHappiness() {
-    pup2GainHappiness = false;
-    CancelInvoke(&SimManager::Pup2StartLosingHappiness);
-    Invoke(&SimManager::Pup2StartLosingHappiness, loseDelay);
+    StopGainingHappiness(pup2GainHappiness, &SimManager::Pup2StartLosingHappiness);
 }

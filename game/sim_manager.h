@@ -367,6 +367,8 @@ private:
     // One physics step of a need that drains and refills.
     void StepNeed(bool& losing, bool& gaining, float& amount, Slider& bar, float refill);
     void SpendOnAction(SkillButton* button, float coolTime, float drainTime);
+    void GainHappiness(bool& lose, bool& gain, void (SimManager::*startLosing)());
+    void StopGainingHappiness(bool& gain, void (SimManager::*startLosing)());
     void ApplyFurColor(int colorIndex);
     void ApplyQuality(float fogEnd, float farClip, float spawnRadius, int qualityLevel, int storedValue);
     void PlayUiSound(AudioClip* clip);

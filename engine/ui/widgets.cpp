@@ -29,8 +29,11 @@ Rect Widget::rect() const {
         }
     }
     Vec3 s = transform().lossyScale();
-    Vec2 c{parent.min.x + anchor.x * (parent.max.x - parent.min.x) + position.x,
-           parent.min.y + anchor.y * (parent.max.y - parent.min.y) + position.y};
+    // Value tweens (a shake of a bar, say) move the object itself; that offset
+    // is in world units, up being up.
+    Vec3 moved = transform().localPosition * kCanvasUnitsPerWorldUnit;
+    Vec2 c{parent.min.x + anchor.x * (parent.max.x - parent.min.x) + position.x + moved.x,
+           parent.min.y + anchor.y * (parent.max.y - parent.min.y) + position.y - moved.y};
     Vec2 half{size.x * s.x * 0.5f, size.y * s.y * 0.5f};
     return {c - half, c + half};
 }

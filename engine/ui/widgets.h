@@ -13,6 +13,10 @@ namespace engine {
 
 // The canvas the HUD is designed on; the window scales it to fit.
 constexpr Vec2 kReferenceCanvas{1280, 720};
+// A world unit on the HUD: the canvas is two world units high, as a HUD root
+// scaled to the screen height would be, so a shake of 0.05 moves a bar 18
+// canvas units.
+constexpr float kCanvasUnitsPerWorldUnit = kReferenceCanvas.y / 2;
 
 struct Rect {
     Vec2 min, max;

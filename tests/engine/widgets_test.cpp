@@ -227,3 +227,25 @@ TEST_F(WidgetTest, FingerTestUsesTheLaidOutRectanglesOfWidgetsThatTakeFingers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WidgetShake, AnOffsetOfTheObjectMovesItsRectAndItsChildren) {
+    engine::MemoryStore store;
+    engine::Scene scene(store, 1u);
+    engine::GameObject* bar = scene.CreateObject("bar");
+    auto* w = bar->AddComponent<engine::Widget>();
+    w->anchor = {0, 0};
+    w->position = {100, 100};
+    w->size = {40, 20};
+    engine::GameObject* fill = scene.CreateObject("fill", bar);
+    auto* f = fill->AddComponent<engine::Widget>();
+    f->size = {10, 10};
+    engine::Vec2 before = f->rect().center();
+    bar->transform.localPosition = {0.05f, 0.01f, 0};
+    EXPECT_NEAR(w->rect().center().x, 100 + 0.05f * engine::kCanvasUnitsPerWorldUnit, 1e-3f);
+    EXPECT_NEAR(w->rect().center().y, 100 - 0.01f * engine::kCanvasUnitsPerWorldUnit, 1e-3f);
+    EXPECT_NEAR(f->rect().center().x - before.x, 0.05f * engine::kCanvasUnitsPerWorldUnit, 1e-3f);
+}
+
+}  // namespace
