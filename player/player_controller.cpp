@@ -117,6 +117,19 @@ const engine::ClassInfo& PlayerController::StaticInfo() {
         .method("AllowMove", &P::AllowMove)
         .method("RippleWater", &P::RippleWater)
         .method("CancelEating", &P::CancelEating)
+        .method("Attack2", &P::Attack2)
+        .method("Attack", &P::Attack)
+        .method("Roar", &P::Roar)
+        .method("Attack3", &P::Attack3)
+        .method("DisableMouthCollider", &P::DisableMouthCollider)
+        .method("DisableSwipeCollider", &P::DisableSwipeCollider)
+        .method("DisableRoarCollider", &P::DisableRoarCollider)
+        .method("SetCanRoar", &P::SetCanRoar)
+        .method("FinishAttack3", &P::FinishAttack3)
+        .method("CanRollAgain", &P::CanRollAgain)
+        .method("ToggleAttack3Collider", &P::ToggleAttack3Collider)
+        .method("AddToStackCount", &P::AddToStackCount)
+        .method("ResetStackCount", &P::ResetStackCount)
         .build();
     return info;
 }
@@ -167,7 +180,11 @@ void PlayerController::ReadSticksAndKeys() {
     if (input.GetKey(engine::Key::A)) rotateAmount = -1.9f;
     else if (input.GetKey(engine::Key::D)) rotateAmount = 1.9f;
 
-    if (input.GetKeyDown(engine::Key::L)) Run();
+    // Only the first key pressed this frame acts.
+    if (input.GetKeyDown(engine::Key::H)) Attack2();
+    else if (input.GetKeyDown(engine::Key::J)) Attack();
+    else if (input.GetKeyDown(engine::Key::K)) Roar();
+    else if (input.GetKeyDown(engine::Key::L)) Run();
 }
 
 void PlayerController::Update() {

@@ -125,6 +125,21 @@ public:
     void RippleWater();
     void CancelEating();
 
+    // Attacks, their windows and the bite stack.
+    void Attack2();
+    void Attack();
+    void Roar();
+    void Attack3();
+    void DisableMouthCollider();
+    void DisableSwipeCollider();
+    void DisableRoarCollider();
+    void SetCanRoar();
+    void FinishAttack3();
+    void CanRollAgain();
+    void ToggleAttack3Collider();
+    void AddToStackCount(int amountToAdd);
+    void ResetStackCount();
+
     // The speed factor of a level, without the run boost.
     static float SpeedFactorForLevel(int level);
 
@@ -135,4 +150,9 @@ private:
     void CrossFade(const std::string& clip, float fade);
     void PlayOnSource(engine::AudioClip* clip);
     void SwitchCameraToFollow(bool follow);
+    bool IsMoving() const;
+    const std::string& PickClip(const std::vector<std::string>& clips);
+    void PlayAttackClip(const std::string& standing, const std::string& moving, float movingWeight, float fade);
+    void PlaySoundHere(engine::AudioClip* clip);
+    void RefreshStackMeter();
 };
