@@ -33,7 +33,7 @@ struct Command {
 inline engine::Json Ok() { return {{"ok", true}}; }
 inline engine::Json Error(const std::string& message) { return {{"error", message}}; }
 
-// advance, steps, key, press, release, restart, quit
+// advance, steps, key, touch, press, release, joystick, restart, quit
 std::vector<Command> PlayCommands();
 // call, get, set, where, teleport, state
 std::vector<Command> SceneCommands();

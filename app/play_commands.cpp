@@ -1,6 +1,9 @@
-// Commands that move the game on: the clock, the keys and on-screen buttons,
-// restarting and quitting.
+// Commands that move the game on: the clock, the keys, fingers, on-screen
+// buttons and sticks, restarting and quitting.
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "app/commands.h"
@@ -58,6 +61,90 @@ Json KeyCommand(CommandContext& c, const ConsoleLine& line) {
     return Ok();
 }
 
+std::optional<engine::Vec2> CanvasPoint(const std::string& xText, const std::string& yText, std::string& error) {
+    std::optional<double> x = ParseNumber(xText), y = ParseNumber(yText);
+    if (!x || !y) {
+        error = "'" + (x ? yText : xText) + "' is not a number";
+        return std::nullopt;
+    }
+    const engine::Vec2 canvas = engine::kReferenceCanvas;
+    if (*x < 0 || *x > canvas.x || *y < 0 || *y > canvas.y) {
+        error = "(" + xText + ", " + yText + ") is off the screen (0..1280 by 0..720)";
+        return std::nullopt;
+    }
+    return engine::Vec2{static_cast<float>(*x), static_cast<float>(*y)};
+}
+
+bool Lifted(const engine::Touch& t) {
+    return t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
+}
+
+Json TouchCommand(CommandContext& c, const ConsoleLine& line) {
+    std::optional<long long> id = ParseInteger(line.words[1]);
+    if (!id || *id < 0 || *id > std::numeric_limits<int>::max())
+        return Error("'" + line.words[1] + "' is not a finger id (a whole number from 0)");
+    const std::string& action = line.words[2];
+    if (action != "began" && action != "moved" && action != "ended")
+        return Error("'" + action + "' is not began, moved or ended");
+    std::string error;
+    std::optional<engine::Vec2> at = CanvasPoint(line.words[3], line.words[4], error);
+    if (!at) return Error(error);
+
+    engine::Input& input = c.session.scene().input();
+    const std::vector<engine::Touch>& touches = input.touches();
+    auto found = std::find_if(touches.begin(), touches.end(), [&](const engine::Touch& t) { return t.fingerId == *id; });
+    const std::string finger = "finger " + line.words[1];
+    // A finger lifted in this frame stays listed until the frame ends. Putting
+    // it down again now would overwrite the lift before the game has seen it.
+    if (found != touches.end() && Lifted(*found)) {
+        if (action == "began") return Error(finger + " was lifted in this frame; advance the game before it touches again");
+        return Error(finger + " is not down (it was lifted in this frame)");
+    }
+    if (action == "began") {
+        if (found != touches.end()) return Error(finger + " is already down");
+        input.SetTouch({static_cast<int>(*id), engine::TouchPhase::Began, *at, {}});
+        return Ok();
+    }
+    if (found == touches.end()) return Error(finger + " is not down");
+    engine::Touch touch = *found;
+    if (touch.phase == engine::TouchPhase::Began) {
+        // The game has not seen this finger yet: to it the finger came down
+        // where it is now, as a real screen reports a touch that begins and
+        // moves within one frame.
+        touch.position = *at;
+        if (action == "ended") touch.phase = engine::TouchPhase::Ended;
+        input.SetTouch(touch);
+        return Ok();
+    }
+    // The movement the game sees is the change since the frame before: moves
+    // within one frame add up.
+    engine::Vec2 before = touch.phase == engine::TouchPhase::Moved ? touch.deltaPosition : engine::Vec2{};
+    touch.deltaPosition = before + (*at - touch.position);
+    touch.position = *at;
+    touch.phase = action == "moved" ? engine::TouchPhase::Moved : engine::TouchPhase::Ended;
+    input.SetTouch(touch);
+    return Ok();
+}
+
+Json JoystickCommand(CommandContext& c, const ConsoleLine& line) {
+    const std::string& name = line.words[1];
+    engine::GameObject* object = c.session.scene().Find(name);
+    if (!object) return Error("no object named '" + name + "'");
+    auto* stick = object->GetComponent<engine::Joystick>();
+    if (!stick) return Error("'" + name + "' is not a joystick");
+    std::optional<double> x = ParseNumber(line.words[2]), y = ParseNumber(line.words[3]);
+    if (!x || !y) return Error("'" + (x ? line.words[3] : line.words[2]) + "' is not a number");
+    // The stick measures the offset in floats, where a far one squares to
+    // infinity and would lose its direction; past any radius it is clamped to
+    // the rim anyway, so shortening it first changes nothing else.
+    constexpr double kFarthest = 1e6;
+    const double length = std::hypot(*x, *y);
+    const double scale = length > kFarthest ? kFarthest / length : 1.0;
+    stick->SetThumb({static_cast<float>(*x * scale), static_cast<float>(*y * scale)});
+    engine::Vec2 value = stick->value();
+    return {{"value", Json::array({value.x, value.y})}};
+}
+
 // A finger can only reach a button that is on the screen.
 engine::Button* ReachableButton(Session& session, const std::string& name, std::string& error) {
     engine::GameObject* object = session.scene().Find(name);
@@ -112,8 +199,10 @@ std::vector<Command> PlayCommands() {
         {"advance", "SECONDS", 1, 1, Advance},
         {"steps", "N", 1, 1, Steps},
         {"key", "NAME down|up|tap", 2, 2, KeyCommand},
+        {"touch", "ID began|moved|ended X Y", 4, 4, TouchCommand},
         {"press", "WIDGET", 1, 1, Press},
         {"release", "WIDGET", 1, 1, Release},
+        {"joystick", "NAME X Y", 3, 3, JoystickCommand},
         {"restart", "", 0, 0, Restart},
         {"quit", "", 0, 0, Quit},
     };

@@ -7,6 +7,8 @@
 #include "app/commands.h"
 #include "app/member_path.h"
 #include "app/state_json.h"
+#include "engine/physics/rigidbody.h"
+#include "player/mobile_varrow_camera.h"
 #include "player/player_controller.h"
 
 namespace app {
@@ -85,7 +87,19 @@ Json Teleport(CommandContext& c, const ConsoleLine& line) {
     if (!bear) return Error("there is no bear (no object with a PlayerController)");
     engine::Transform& t = bear->transform();
     t.SetPosition({values[0], values[1], values[2]});
-    if (line.words.size() == 5) t.SetEulerAngles({0, values[3], 0});
+    if (line.words.size() == 5) {
+        t.SetEulerAngles({0, values[3], 0});
+        // In the locked style the camera hands the bear its own heading every
+        // frame; unless it takes the new one the bear turns straight back.
+        if (MobileVarrowCamera* camera = bear->myCamController; camera && camera->lockedCamera)
+            camera->originRotation.x = camera->_input_rotation.x = values[3];
+    }
+    // The bear lands at rest: a fall or a run carried over would move it off
+    // the spot in the next physics step.
+    if (bear->myRigidbody) {
+        bear->myRigidbody->velocity = {};
+        bear->myRigidbody->angularVelocity = {};
+    }
     return PlaceJson(bear->gameObject());
 }
 

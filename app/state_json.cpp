@@ -1,7 +1,9 @@
 #include "app/state_json.h"
 
+#include "engine/physics/rigidbody.h"
 #include "engine/ui/widgets.h"
 #include "game/sim_manager.h"
+#include "player/mobile_varrow_camera.h"
 #include "player/player_controller.h"
 
 namespace app {
@@ -42,6 +44,28 @@ void AddPlayer(engine::Scene& scene, Json& state) {
     state["player"] = std::move(player);
 }
 
+// After AddPlayer, into its object.
+void AddPlayerVelocity(engine::Scene& scene, Json& state) {
+    const PlayerController* bear = scene.FindComponent<PlayerController>();
+    if (!bear || !state.contains("player")) return;
+    // A bear without a body stands still.
+    engine::Vec3 velocity = bear->myRigidbody ? bear->myRigidbody->velocity : engine::Vec3{};
+    state["player"]["velocity"] = Vec3Json(velocity);
+}
+
+// The orbit as the camera shows it this frame: the eased angles, not the
+// ones it is easing toward.
+void AddCamera(engine::Scene& scene, Json& state) {
+    const MobileVarrowCamera* camera = scene.FindComponent<MobileVarrowCamera>();
+    if (!camera) {
+        state["camera"] = nullptr;
+        return;
+    }
+    state["camera"] = {{"heading", camera->_input_rotation.x},
+                       {"pitch", camera->_input_rotation.y},
+                       {"distance", camera->distance}};
+}
+
 void AddLabels(engine::Scene& scene, Json& state) {
     Json labels = Json::object();
     for (const auto& object : scene.objects()) {
@@ -64,7 +88,8 @@ void AddPanels(engine::Scene& scene, Json& state) {
 }
 
 using Section = void (*)(engine::Scene&, Json&);
-constexpr Section kSections[] = {AddClock, AddGameState, AddPlayer, AddLabels, AddPanels};
+constexpr Section kSections[] = {AddClock,  AddGameState, AddPlayer, AddPlayerVelocity,
+                                 AddCamera, AddLabels,    AddPanels};
 
 }  // namespace
 
