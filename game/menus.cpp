@@ -31,6 +31,8 @@ void SimManager::ToggleHUDPanel() {
 void SimManager::DeactivateAllPanels() {
     for (GameObject* page : {mapPanel, statsPanel, infoPanel, denPanel, settingsPanel, altAnimalColorsPanel})
         if (page) page->SetActive(false);
+    // The map icons stop following at once, not at the sequence's next look.
+    StopCoroutine(&SimManager::UpdatePlayerMapPosition);
 }
 
 void SimManager::ShowStatsPanel() {

@@ -316,10 +316,20 @@ public:
     void ResetGame();
 
     // ---- experience and levels ----
+    void GainExperience(int expGain);
+    void KilledEnemy(int experienceToGain, GameObject* enemyObject);
+    void GainLevel();
+    void MaxOutStats();
     void UpdateExperienceDisplay();
+    void ShowExperienceGain(const std::string& announceText);
     std::string GetCommaString(int intAmount) const;
     void UnlockAttack2();
     void UnlockAttack3();
+    void ShowLockedAttack2();
+    void ShowLockedAttack3();
+    void MateGainLevel();
+    void Pup1GainLevel();
+    void Pup2GainLevel();
 
     // ---- menus and settings ----
     void ToggleHUDPanel();
@@ -338,9 +348,16 @@ public:
     void SetColor1();
 
     // ---- HUD feedback ----
+    void UpdateTargetEnemy(GameObject* newTarget, const std::string& targetName, float targetHealth);
+    void UpdateTargetFromEnemy(GameObject* newTarget, const std::string& targetName, float targetHealth);
+    void LoseTarget();
+    void HideTargetPanel();
+    void MakeAnnouncement(const std::string& announceText);
     void FlashScreen();
     void UnflashScreen();
-    void LoseTarget();
+    FloatingText* GetFreeDamageText();
+    void ShowMapPanel();
+    Routine UpdatePlayerMapPosition();
 
     // ---- day and night ----
     void InstantDaytime();
@@ -348,6 +365,7 @@ public:
 
     // ---- wildlife pools ----
     Routine SpawnEnemyPool();
+    void MakeAllEnemiesReact(float coolTime);
 
     // ---- family happiness ----
     void MateGainHappiness();
@@ -372,6 +390,11 @@ private:
     void ApplyFurColor(int colorIndex);
     void ApplyQuality(float fogEnd, float farClip, float spawnRadius, int qualityLevel, int storedValue);
     void PlayUiSound(AudioClip* clip);
+    // A family member's share of a gain, and its level-up.
+    void ShareExperience(int expGain, int& experience, int toNext, int level, void (SimManager::*gainLevel)(),
+                         const char* experienceKey);
+    void MemberGainLevel(int& level, int& experience, int& toNext, GameObject* member, const char* levelKey);
+    void PlaceOnMap(GameObject* icon, engine::Vec3 worldPosition);
     engine::ProgressStore& store() const;
 };
 

@@ -1,0 +1,193 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "family/mate_aggressive_script.h"
+#include "game_fixture.h"
+
+namespace {
+
+bool Played(engine::Scene& scene, const engine::AudioClip* clip) {
+    for (const engine::OneShot& shot : scene.audio().recentOneShots)
+        if (clip && shot.clip == clip->name) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(GameTest, GainsRaiseAtMostOneLevelEach) {
+    struct Case {
+        std::vector<int> gains;
+        int level, experience, threshold;
+        const char* label;
+    };
+    const Case cases[] = {
+        {{999}, 1, 999, 1000, "999/1,000"},
+        {{1000}, 2, 0, 1500, "0/1,500"},
+        // Worth more than a level: the excess waits for the next gain, of any size.
+        {{2600}, 2, 1600, 1500, "1,600/1,500"},
+        {{2600, 1}, 3, 101, 2000, "101/2,000"},
+    };
+    for (const Case& c : cases) {
+        store.DeleteAll();
+        StartGame();
+        for (int gain : c.gains) sim->GainExperience(gain);
+        std::string at = "after " + std::to_string(c.gains.back());
+        EXPECT_EQ(sim->curLevel, c.level) << at;
+        EXPECT_EQ(sim->curExperience, c.experience) << at;
+        EXPECT_EQ(sim->experienceToNextLevel, c.threshold) << at;
+        EXPECT_EQ(sim->experienceLabel->text, c.label) << at;
+        EXPECT_FLOAT_EQ(sim->experienceSlider->value, static_cast<float>(c.experience) / c.threshold) << at;
+        EXPECT_EQ(store.GetInt("curExperience"), c.experience) << at;
+        EXPECT_EQ(store.HasKey("curLevel"), c.level > 1) << at;
+        if (c.level > 1) {
+            EXPECT_EQ(store.GetInt("curLevel"), c.level) << at;
+        }
+        EXPECT_EQ(sim->experienceGainLabel->text, "+" + std::to_string(c.gains.back()) + " EXP") << at;
+    }
+}
+
+TEST_F(GameTest, LevelFiftyHoldsTheBarFull) {
+    StartGame({{"curLevel", 50}, {"curExperience", 25000}});
+    sim->GainExperience(100000);
+    EXPECT_EQ(sim->curLevel, 50);
+    EXPECT_EQ(sim->curExperience, 25500);
+    EXPECT_EQ(sim->experienceLabel->text, "25,500/25,500");
+    EXPECT_FLOAT_EQ(sim->experienceSlider->value, 1);
+    EXPECT_EQ(store.GetInt("curExperience"), 25500);
+    EXPECT_EQ(store.GetInt("curLevel"), 50);
+    EXPECT_FALSE(Played(*scene, sim->levelUPSound));
+}
+
+TEST_F(GameTest, ALevelHealsFillsTheNeedsAndGrowsTheBear) {
+    StartGame();
+    sim->PlayerHit(60);
+    sim->hungerAmount = sim->hungerSlider->value = 0.2f;
+    sim->thirstAmount = sim->thirstSlider->value = 0.3f;
+    sim->energyAmount = sim->energySlider->value = 0.4f;
+    sim->loseHunger = true;
+    sim->gainThirst = true;
+    scene->audio().recentOneShots.clear();
+
+    sim->GainExperience(1000);
+    EXPECT_EQ(sim->maxHealth, 121);
+    EXPECT_EQ(sim->curHealth, 121);
+    for (float amount : {sim->healthAmount, sim->hungerAmount, sim->thirstAmount, sim->energyAmount}) EXPECT_EQ(amount, 1);
+    for (Slider* bar : {sim->healthSlider, sim->hungerSlider, sim->thirstSlider, sim->energySlider})
+        EXPECT_EQ(bar->value, 1) << bar->gameObject().name;
+    // The drain and refill flags are left alone.
+    EXPECT_TRUE(sim->loseHunger);
+    EXPECT_TRUE(sim->gainThirst);
+    EXPECT_EQ(bear->attackDamage, 3);
+    EXPECT_EQ(bear->curLevel, 2);
+    EXPECT_FLOAT_EQ(bear->transform().localScale.x, 1 + 1.0f / 60);
+    EXPECT_TRUE(Played(*scene, sim->levelUPSound));
+    EXPECT_EQ(sim->announcementLabel->text, "LEVEL UP!");
+    EXPECT_TRUE(sim->announcementLabelAlphaTween->playing());
+    EXPECT_EQ(store.GetInt("curLevel"), 2);
+}
+
+TEST_F(GameTest, ReachingLevelTenUnlocksTheBite) {
+    const struct {
+        int from;
+        const char* announced;
+        bool coverStays;
+    } cases[] = {{8, "LEVEL UP!", true}, {9, "Unlocked Bite!", false}};
+    for (const auto& c : cases) {
+        store.DeleteAll();
+        StartGame({{"curLevel", c.from}});
+        ASSERT_TRUE(sim->lockedAttack2Button->activeSelf());
+        sim->GainExperience(sim->experienceToNextLevel);
+        EXPECT_EQ(sim->curLevel, c.from + 1);
+        EXPECT_EQ(sim->announcementLabel->text, c.announced) << "from " << c.from;
+        EXPECT_EQ(sim->lockedAttack2Button->activeSelf(), c.coverStays) << "from " << c.from;
+        EXPECT_TRUE(sim->lockedAttack3Button->activeSelf());
+    }
+}
+
+TEST_F(GameTest, KillingAnAnimalFeedsTheWholeFamily) {
+    StartGame({{"HasMate", 1},
+               {"Mate0", 1},
+               {"mateCurExperience", 100},
+               {"HasPup1", 1},
+               {"pup1CurrentLevel", 3},
+               {"pup1CurExperience", 200},
+               {"HasPup2", 1},
+               {"pup2CurrentLevel", 4},
+               {"pup2CurExperience", 300},
+               {"DinosDefeated", 4}});
+    GameObject* wolf = scene->CreateObject("wolf");
+    sim->allEnemiesList.push_back(wolf);
+    sim->KilledEnemy(40, wolf);
+    EXPECT_EQ(sim->curExperience, 40);
+    EXPECT_EQ(sim->mateCurExperience, 140);
+    EXPECT_EQ(sim->pup1CurExperience, 240);
+    EXPECT_EQ(sim->pup2CurExperience, 340);
+    EXPECT_EQ(store.GetInt("mateCurExperience"), 140);
+    EXPECT_EQ(store.GetInt("pup1CurExperience"), 240);
+    EXPECT_EQ(store.GetInt("pup2CurExperience"), 340);
+    EXPECT_EQ(store.GetInt("DinosDefeated"), 5);
+    EXPECT_TRUE(std::find(sim->allEnemiesList.begin(), sim->allEnemiesList.end(), wolf) == sim->allEnemiesList.end());
+}
+
+TEST_F(GameTest, CubsWithoutAMateGetNoExperience) {
+    StartGame({{"HasPup1", 1}, {"pup1CurExperience", 200}});
+    sim->GainExperience(40);
+    EXPECT_EQ(sim->pup1CurExperience, 200);
+    EXPECT_EQ(store.GetInt("pup1CurExperience"), 200);
+}
+
+TEST_F(GameTest, FamilyMembersLevelUpOnTheirOwnThresholds) {
+    // The bond is on candidate 1, but the mate's fighting values follow candidate 0.
+    StartGame({{"HasMate", 1},
+               {"Mate1", 1},
+               {"mateCurExperience", 999},
+               {"HasPup1", 1},
+               {"pup1CurrentLevel", 1},
+               {"pup1CurExperience", 0},
+               {"HasPup2", 1},
+               {"pup2CurrentLevel", 77},
+               {"pup2CurExperience", 38990}});
+    auto* first = sim->mateAnimals[0]->GetComponent<MateAggressiveScript>();
+    auto* bonded = sim->mateAnimals[1]->GetComponent<MateAggressiveScript>();
+    int bondedAttack = bonded->attackDamage;
+
+    sim->GainExperience(502);
+    EXPECT_EQ(sim->mateCurrentLevel, 2);
+    EXPECT_EQ(sim->mateCurExperience, 501);
+    EXPECT_EQ(sim->mateExperienceToNextLevel, 1500);
+    EXPECT_EQ(store.GetInt("mateCurrentLevel"), 2);
+    EXPECT_EQ(store.GetInt("mateCurExperience"), 501);
+    EXPECT_EQ(first->attackDamage, static_cast<int>(std::ceil((1 / 6.0f + 1) * static_cast<float>(first->initAttack))));
+    EXPECT_EQ(bonded->attackDamage, bondedAttack);
+
+    EXPECT_EQ(sim->pup1CurrentLevel, 1);
+    EXPECT_EQ(sim->pup1CurExperience, 502);
+    sim->GainExperience(498);
+    EXPECT_EQ(sim->pup1CurrentLevel, 2);
+    EXPECT_EQ(sim->pup1CurExperience, 0);
+    EXPECT_EQ(store.GetInt("pup1CurrentLevel"), 2);
+    EXPECT_EQ(sim->pup1Animal->GetComponent<MateAggressiveScript>()->myLevel, 2);
+
+    // A stored cub level beyond the cap holds its bar full.
+    EXPECT_EQ(sim->pup2CurrentLevel, 77);
+    EXPECT_EQ(sim->pup2CurExperience, ExperienceForLevel(77));
+    EXPECT_EQ(store.GetInt("pup2CurExperience"), ExperienceForLevel(77));
+}
+
+TEST_F(GameTest, LockedCoversShowTheirHint) {
+    StartGame();
+    for (auto [button, hint] : {std::pair{"lockedAttack2Button", sim->lockedAttack2Panel},
+                                std::pair{"lockedAttack3Button", sim->lockedAttack3Panel}}) {
+        ASSERT_TRUE(Object(button)->GetComponent<engine::Button>()->Press()) << button;
+        EXPECT_TRUE(hint->playing() && hint->forward()) << button;
+        EXPECT_FLOAT_EQ(hint->gameObject().GetComponent<engine::Widget>()->alpha, 1) << button;
+        Advance(1.0);
+        float midway = hint->factor();
+        EXPECT_GT(midway, 0) << button;
+        // Pressed again halfway, the hint starts over.
+        Object(button)->GetComponent<engine::Button>()->Press();
+        EXPECT_FLOAT_EQ(hint->factor(), 0) << button;
+    }
+}
