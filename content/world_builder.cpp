@@ -42,6 +42,10 @@
 #include "engine/ui/widgets.h"
 
 namespace content {
+
+namespace {
+constexpr double kShortestClip = 0.001;
+}  // namespace
 namespace {
 
 using engine::GameObject;
@@ -239,8 +243,10 @@ private:
                 path += " " + Quoted(name);
                 // A clip's length is what ends "is playing", so it has to be given.
                 const Json* length = Member(c, "length");
-                if (!length || !FitsFloat(*length) || length->get<double>() <= 0)
-                    return Fail(path + ".length", "expected a positive number of seconds");
+                // Shorter than a millisecond is no sound at all, and would make a
+                // looping source spin on it.
+                if (!length || !FitsFloat(*length) || length->get<double>() < kShortestClip)
+                    return Fail(path + ".length", "expected a length of at least 0.001 seconds");
                 if (scene_.FindClip(name)) return Fail(path, "a clip named " + Quoted(name) + " is already listed");
                 scene_.AddClip(name, length->get<float>());
             }

@@ -1,5 +1,7 @@
 #include "engine/audio.h"
 
+#include <cmath>
+
 #include "engine/reflection.h"
 #include "engine/scene.h"
 
@@ -28,7 +30,7 @@ void AudioSource::Update() {
     float length = clip ? clip->length : 0;
     if (time_ < length) return;
     if (loop && length > 0) {
-        while (time_ >= length) time_ -= length;
+        time_ = std::fmod(time_, length);
     } else {
         playing_ = false;
         time_ = 0;

@@ -47,8 +47,11 @@ void Input::ReleaseAll() {
 
 void Input::SetTouch(const Touch& touch) {
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == touch.fingerId; });
-    if (it == touches_.end()) touches_.push_back(touch);
-    else *it = touch;
+    Touch updated = touch;
+    bool wentDown = touch.phase == TouchPhase::Began || it == touches_.end();
+    updated.startPosition = wentDown ? touch.position : it->startPosition;
+    if (it == touches_.end()) touches_.push_back(updated);
+    else *it = updated;
 }
 
 void Input::EndFrame() {

@@ -23,6 +23,9 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
     Vec2 position;
     Vec2 deltaPosition;
+    // Where the finger went down: a finger that pressed a widget keeps
+    // pressing it while it slides, as a thumb off the stick does.
+    Vec2 startPosition{};
 };
 
 class Input {

@@ -12,7 +12,11 @@
 
 namespace {
 
-std::string Percent(float amount) { return std::to_string(static_cast<int>(amount * 100.0f)) + "%"; }
+std::string Percent(float amount) {
+    // Truncated towards zero; held to the int range for absurd tunables.
+    float percent = std::clamp(amount * 100.0f, -2147483520.0f, 2147483520.0f);
+    return std::to_string(static_cast<int>(percent)) + "%";
+}
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "game/sim_manager.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/scene.h"
 #include "player/player_controller.h"
@@ -339,23 +340,38 @@ void SimManager::PlayUiSound(AudioClip* clip) {
     scene().audio().PlayClipAtPoint(clip, {0, 0, 0}, scene().time().Now());
 }
 
+namespace {
+
+// A stored level far outside 1..50 (a damaged save) must not overflow: the
+// result is held within what an int can carry.
+int CeilToInt(float value) {
+    float c = std::ceil(value);
+    if (!(c > -2147483648.0f)) return INT32_MIN;
+    if (!(c < 2147483648.0f)) return INT32_MAX;
+    return static_cast<int>(c);
+}
+
+float LevelsAboveFirst(int level) { return static_cast<float>(static_cast<int64_t>(level) - 1); }
+
+}  // namespace
+
 // Both ceilings are taken in single precision, step by step: the rounding
 // gives one extra hit point at a few levels (121 at level 2), and players'
 // saved games have always had those values.
 int MaxHealthForLevel(int level) {
-    volatile float a = static_cast<float>(level - 1);
+    volatile float a = LevelsAboveFirst(level);
     volatile float b = a / 5.0f;
     volatile float c = b + 1.0f;
     volatile float d = c * 100.0f;
-    return static_cast<int>(std::ceil(d));
+    return CeilToInt(d);
 }
 
 int ExperienceForLevel(int level) {
-    volatile float a = static_cast<float>(level - 1);
+    volatile float a = LevelsAboveFirst(level);
     volatile float b = a * 0.5f;
     volatile float c = b + 1.0f;
     volatile float d = c * 1000.0f;
-    return static_cast<int>(std::ceil(d));
+    return CeilToInt(d);
 }
 
 int AttackDamageForLevel(int level) { return level / 2 + 2; }

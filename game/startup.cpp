@@ -39,7 +39,15 @@ void SimManager::Start() {
     }
 
     // 3
-    if (saved.HasKey("curLevel")) curLevel = saved.GetInt("curLevel");
+    if (saved.HasKey("curLevel")) {
+        // Only 1 to 50 is ever saved; anything else is a damaged value, read
+        // as the nearest level rather than a bear that cannot be hurt.
+        int stored = saved.GetInt("curLevel");
+        curLevel = std::clamp(stored, 1, 50);
+        if (curLevel != stored)
+            engine::log::Warning("saved level " + std::to_string(stored) + " is out of range; using " +
+                                 std::to_string(curLevel));
+    }
     curExperience = saved.GetInt("curExperience");
 
     // 4

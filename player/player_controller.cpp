@@ -342,6 +342,10 @@ void PlayerController::ResetState() {
     if (mouthCollider) mouthCollider->SetEnabled(false);
     if (roarCollider) roarCollider->SetEnabled(false);
     if (attack3Collider) attack3Collider->SetEnabled(false);
+    // Death cancels the swipe window's own end, so close it here too, with the
+    // stack it would have emptied: a restart must not leave a free swipe armed.
+    if (swipeCollider) swipeCollider->SetEnabled(false);
+    ResetStackCount();
     PlayIdle();
     SwitchCameraToFollow(false);
     if (myRigidbody)

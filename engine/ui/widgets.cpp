@@ -174,7 +174,7 @@ void FloatingText::Place() {
 
 bool IsFingerOnWidget(const Scene& scene, int fingerId) {
     for (const Touch& t : scene.input().touches())
-        if (t.fingerId == fingerId) return IsPointerOverWidget(scene, t.position);
+        if (t.fingerId == fingerId) return IsPointerOverWidget(scene, t.startPosition);
     return false;
 }
 

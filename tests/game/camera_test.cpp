@@ -147,6 +147,19 @@ TEST_F(OrbitCameraTest, AFingerOnTheStickIsNoHalfOfAPinchAndTheViewFingerTurns) 
     EXPECT_FLOAT_EQ(cam->originRotation.x, 10) << "only the finger on the view turns the camera";
 }
 
+TEST_F(OrbitCameraTest, AThumbThatSlidesOffTheStickStillHoldsTheStick) {
+    Begin();
+    Finger(0, TouchPhase::Began, kOnStick);
+    Finger(1, TouchPhase::Began, kOnView);
+    Frames(1);
+    Drag(0, {400, 0});  // well past the stick's edge
+    Drag(1, {30, -100});
+    Frames(1);
+    EXPECT_FALSE(cam->Zooming());
+    EXPECT_FLOAT_EQ(cam->_wanted_distance, 5);
+    EXPECT_FLOAT_EQ(cam->originRotation.x, 10);
+}
+
 TEST_F(OrbitCameraTest, PinchSpreadMovesAwayWithinTheDistanceLimits) {
     struct Case {
         bool zoomInvert;

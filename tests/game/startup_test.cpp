@@ -214,3 +214,19 @@ TEST_F(GameTest, EscapeQuits) {
     scene->Frame(kFrame);
     EXPECT_TRUE(scene->app().quitRequested);
 }
+
+TEST_F(GameTest, ADamagedSavedLevelIsReadAsTheNearestLevel) {
+    const std::pair<int, int> cases[] = {{INT32_MIN, 1}, {-4, 1}, {0, 1}, {51, 50}, {INT32_MAX, 50}};
+    for (auto [stored, level] : cases) {
+        store.DeleteAll();
+        StartGame({{"curLevel", stored}});
+        EXPECT_EQ(sim->curLevel, level) << stored;
+        EXPECT_EQ(sim->maxHealth, MaxHealthForLevel(level)) << stored;
+        bear->HurtPlayer(10);
+        EXPECT_EQ(sim->curHealth, sim->maxHealth - 10) << "a hit still hurts at " << stored;
+        EXPECT_EQ(store.GetInt("curLevel"), stored);  // nothing is rewritten until the level changes
+    }
+    // Cub levels are used as stored; the formulas must still hold.
+    EXPECT_EQ(ExperienceForLevel(INT32_MIN), INT32_MIN);
+    EXPECT_EQ(MaxHealthForLevel(INT32_MAX), INT32_MAX);
+}
