@@ -93,7 +93,12 @@ bool ValueTweens::ShakePosition(GameObject* object, Vec3 amount, float seconds, 
     if (!Usable(object, "ShakePosition")) return false;
     Tween t;
     t.kind = Kind::Shake;
+    // A shake started while another runs shakes about the same centre, so
+    // the object comes back to where it was before either.
     t.from = object->transform.localPosition;
+    for (const auto* list : {&running_, &incoming_})
+        for (const Tween& other : *list)
+            if (!other.dead && other.kind == Kind::Shake && other.object.get() == object) t.from = other.from;
     t.to = {std::fabs(amount.x), std::fabs(amount.y), std::fabs(amount.z)};
     return Add(std::move(t), object, seconds, Ease::Linear, std::move(onComplete));
 }
@@ -114,15 +119,24 @@ bool ValueTweens::ValueTo(GameObject* object, float from, float to, float second
     return Add(std::move(t), object, seconds, ease, std::move(onComplete));
 }
 
+void ValueTweens::Stop(Tween& t) {
+    if (t.dead) return;
+    t.dead = true;
+    // A stopped shake puts its object back at the centre rather than leave it
+    // wherever the last frame threw it.
+    if (t.kind == Kind::Shake)
+        if (GameObject* o = t.object.get()) o->transform.localPosition = t.from;
+}
+
 void ValueTweens::StopAll(const GameObject* object) {
     for (auto* list : {&running_, &incoming_})
         for (Tween& t : *list)
-            if (t.object.get() == object) t.dead = true;
+            if (t.object.get() == object) Stop(t);
 }
 
 void ValueTweens::StopAll() {
     for (auto* list : {&running_, &incoming_})
-        for (Tween& t : *list) t.dead = true;
+        for (Tween& t : *list) Stop(t);
 }
 
 int ValueTweens::Count(const GameObject* object) const {

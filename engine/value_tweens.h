@@ -100,6 +100,7 @@ private:
     // Sets the object to its state at eased progress f; `done` gives the exact end.
     void Apply(Tween& t, GameObject& object, float f, bool done);
     void Complete(const Tween& t);
+    void Stop(Tween& t);
 
     Scene& scene_;
     std::vector<Tween> running_;

@@ -168,6 +168,21 @@ TEST_F(ValueTweensTest, AShakeStaysWithinItsAmountRepeatsWithTheSeedAndEndsWhere
     EXPECT_EQ(run(other, twin), path);
 }
 
+TEST_F(ValueTweensTest, OverlappingOrStoppedShakesComeBackToTheFirstCentre) {
+    const Vec3 start{1, 2, 0};
+    box->transform.localPosition = start;
+    tweens().ShakePosition(box, {0.05f, 0.01f, 0}, 0.2f);
+    Frames(3);
+    tweens().ShakePosition(box, {0.05f, 0.01f, 0}, 0.2f);  // from a shaken spot
+    Frames(20);
+    EXPECT_EQ(box->transform.localPosition, start);
+
+    tweens().ShakePosition(box, {0.5f, 0.5f, 0}, 1);
+    Frames(5);
+    tweens().StopAll();
+    EXPECT_EQ(box->transform.localPosition, start);
+}
+
 TEST_F(ValueTweensTest, ValueToFeedsAFloatMethodEveryFrameAndEndsOnTheEndValue) {
     ASSERT_TRUE(tweens().ValueTo(box, 2, 10, 0.5f, "SetLevel", Ease::Linear, {sim, "Done"}));
     Frames(40);
