@@ -1,11 +1,24 @@
 #include "engine/component.h"
 
+#include <unordered_set>
+
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/reflection.h"
 #include "engine/scene.h"
 
 namespace engine {
+
+namespace {
+std::unordered_set<const Component*>& LiveComponents() {
+    static std::unordered_set<const Component*> live;
+    return live;
+}
+}  // namespace
+
+void Component::Register() { LiveComponents().insert(this); }
+Component::~Component() { LiveComponents().erase(this); }
+bool Component::IsLive(const Component* component) { return component && LiveComponents().count(component) != 0; }
 
 Transform& Component::transform() const { return owner_->transform; }
 Scene& Component::scene() const { return owner_->scene(); }

@@ -23,12 +23,14 @@ struct MemberKey;
 
 class Component {
 public:
-    Component() = default;
+    Component() { Register(); }
     // Copies the settings of a component (used when a template is instantiated);
     // the copy belongs to no object until it is added to one.
-    Component(const Component& other) : enabled_(other.enabled_) {}
+    Component(const Component& other) : enabled_(other.enabled_) { Register(); }
     Component& operator=(const Component&) = delete;
-    virtual ~Component() = default;
+    virtual ~Component();
+    // Whether a pointer still names a component that exists (see GameObject::IsLive).
+    static bool IsLive(const Component* component);
 
     virtual const ClassInfo& Info() const = 0;
     virtual std::unique_ptr<Component> Clone() const = 0;
@@ -116,6 +118,7 @@ public:
 
 private:
     friend class GameObject;
+    void Register();
 
     template <class P>
     const std::string& MethodName(P member) const;

@@ -1,6 +1,7 @@
 #include "engine/game_object.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/log.h"
 #include "engine/reflection.h"
@@ -57,10 +58,24 @@ void Transform::RotateAround(Vec3 worldAxis, float degrees) {
 
 // ---- GameObject ----
 
-GameObject::GameObject(Scene& scene, std::string n, bool isTemplate)
-    : name(std::move(n)), scene_(scene), isTemplate_(isTemplate), handle_(std::make_shared<GameObject*>(this)) {}
+namespace {
+std::unordered_set<const GameObject*>& LiveObjects() {
+    static std::unordered_set<const GameObject*> live;
+    return live;
+}
+}  // namespace
 
-GameObject::~GameObject() { *handle_ = nullptr; }
+GameObject::GameObject(Scene& scene, std::string n, bool isTemplate)
+    : name(std::move(n)), scene_(scene), isTemplate_(isTemplate), handle_(std::make_shared<GameObject*>(this)) {
+    LiveObjects().insert(this);
+}
+
+GameObject::~GameObject() {
+    *handle_ = nullptr;
+    LiveObjects().erase(this);
+}
+
+bool GameObject::IsLive(const GameObject* object) { return object && LiveObjects().count(object) != 0; }
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)

@@ -104,6 +104,10 @@ public:
     bool SendMessage(const std::string& method, float value);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Whether a pointer still names an object that exists: references are
+    // plain pointers, and reading one for display must not touch freed memory.
+    static bool IsLive(const GameObject* object);
+
     // A cell that reads this object until it is destroyed and null after.
     const std::shared_ptr<GameObject*>& handleCell() const { return handle_; }
 

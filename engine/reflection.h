@@ -164,7 +164,7 @@ struct FieldCodec<Color> {
 
 template <>
 struct FieldCodec<GameObject*> {
-    static Json Get(GameObject* v) { return v ? Json(v->name) : Json(nullptr); }
+    static Json Get(GameObject* v) { return GameObject::IsLive(v) ? Json(v->name) : Json(nullptr); }
     static std::string Set(GameObject*& v, const Json& j, const Resolver& r);
     static void Remap(GameObject*& v, const RefRemapper& m) { v = m.Map(v); }
 };
@@ -208,7 +208,9 @@ struct FieldCodec<Material*> : AssetCodec<Material> {};
 // component of the field's class.
 template <class C>
 struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
-    static Json Get(C* v) { return v ? Json(v->gameObject().name) : Json(nullptr); }
+    static Json Get(C* v) {
+        return Component::IsLive(v) && GameObject::IsLive(&v->gameObject()) ? Json(v->gameObject().name) : Json(nullptr);
+    }
     static std::string Set(C*& v, const Json& j, const Resolver& r) {
         if (j.is_null()) {
             v = nullptr;

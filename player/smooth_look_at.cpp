@@ -115,7 +115,8 @@ void SmoothLookAt::LateUpdate() {
 bool SmoothLookAt::TargetStillThere() {
     if (target != tracked_) {
         tracked_ = target;
-        trackedHandle_ = target;
+        // Set while switched off, the object may be gone by now.
+        trackedHandle_ = engine::GameObject::IsLive(target) ? target : nullptr;
     }
     if (target && !trackedHandle_) {
         target = nullptr;

@@ -156,7 +156,8 @@ void FloatingText::Update() {
 bool FloatingText::TargetStillThere() {
     if (followTarget != tracked_) {
         tracked_ = followTarget;
-        trackedHandle_ = followTarget;
+        // Set while switched off, the object may be gone by now.
+        trackedHandle_ = GameObject::IsLive(followTarget) ? followTarget : nullptr;
     }
     if (!tracked_) return true;
     GameObject* target = trackedHandle_.get();

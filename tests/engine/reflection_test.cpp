@@ -7,6 +7,8 @@
 #include "engine/collider.h"
 #include "engine/reflection.h"
 #include "engine/scene.h"
+#include "engine/ui/tweens.h"
+#include "engine/ui/widgets.h"
 #include "scene_fixture.h"
 
 namespace {
@@ -264,6 +266,28 @@ TEST_F(ReflectionTest, DerivedClassesSeeTheirBaseClassTable) {
     EXPECT_TRUE(collider->isTrigger);
     EXPECT_EQ(collider->gameObject().GetComponentByName("Collider"), collider);
     EXPECT_EQ(&collider->Info(), &sphere);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReferenceFields, AReferenceToADestroyedObjectReadsAsNull) {
+    engine::MemoryStore store;
+    engine::Scene scene(store, 1u);
+    engine::GameObject* target = scene.CreateObject("target");
+    auto* tween = target->AddComponent<engine::AlphaTween>();
+    auto* button = scene.CreateObject("button")->AddComponent<engine::Button>();
+    button->target = target;
+    scene.Awaken();
+    const engine::FieldEntry* field = button->Info().FindField("target");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->get(*button), "target");
+    scene.Destroy(target);
+    scene.Frame(1.0f / 60);
+    // The plain pointer is left dangling; reading it for the console must not follow it.
+    EXPECT_TRUE(field->get(*button).is_null());
+    EXPECT_FALSE(engine::Component::IsLive(tween));
 }
 
 }  // namespace
