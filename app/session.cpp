@@ -36,6 +36,8 @@ std::string Session::Start() {
     auto scene = std::make_unique<engine::Scene>(store_, settings_.seed);
     content::BuildResult built = content::BuildWorld(*scene, registry_, settings_.worldText, settings_.worldName);
     if (!built.ok) return built.error.empty() ? settings_.worldName + ": the world could not be built" : built.error;
+    content::BuildResult complete = content::CheckRequiredReferences(*scene, settings_.worldName);
+    if (!complete.ok) return complete.error;
     scene_ = std::move(scene);
     scene_->Awaken();
     scene_->Frame(settings_.frameDt);

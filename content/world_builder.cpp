@@ -30,6 +30,7 @@
 
 #include "content/world_builder.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <memory>
@@ -212,6 +213,7 @@ private:
             if (!CheckBindings(p)) return false;
         return true;
     }
+
 
     bool ReadWorld(const Json& w) {
         if (!w.is_object()) return Fail("world", "expected an object");
@@ -508,6 +510,38 @@ BuildResult BuildWorld(engine::Scene& scene, const engine::ComponentRegistry& re
         return builder.Run(parsed, jsonText);
     }
     return builder.Run(Json::parse(jsonText, nullptr, /*allow_exceptions=*/false), jsonText);
+}
+
+namespace {
+
+// True when a field value, or anything inside it, names nothing.
+bool HasUnsetReference(const Json& value) {
+    if (value.is_null()) return true;
+    if (value.is_array() || value.is_object())
+        for (const Json& inner : value)
+            if (HasUnsetReference(inner)) return true;
+    return false;
+}
+
+}  // namespace
+
+BuildResult CheckRequiredReferences(const engine::Scene& scene, const std::string& sourceName) {
+    BuildResult result;
+    for (const auto& object : scene.objects())
+        for (const auto& component : object->components()) {
+            const engine::ClassInfo& info = component->Info();
+            if (!info.referencesRequired) continue;
+            for (const engine::FieldEntry* field : info.AllFields()) {
+                const auto& skip = info.setDuringPlay;
+                if (std::find(skip.begin(), skip.end(), field->name) != skip.end()) continue;
+                if (!HasUnsetReference(field->get(*component))) continue;
+                result.error = sourceName + ": object \"" + object->name + "\" > " + info.name + " > fields." +
+                               field->name + ": must name what the game needs (it is unset, or a list entry is)";
+                return result;
+            }
+        }
+    result.ok = true;
+    return result;
 }
 
 }  // namespace content

@@ -24,6 +24,10 @@ struct BuildResult {
 BuildResult BuildWorld(engine::Scene& scene, const engine::ComponentRegistry& registry, const std::string& jsonText,
                        const std::string& sourceName);
 
+// The game state and the bear use their references at start-up without a
+// check; a world that leaves one unset is refused here, naming the field.
+BuildResult CheckRequiredReferences(const engine::Scene& scene, const std::string& sourceName);
+
 // The default world, compiled into the program so that it runs from anywhere.
 const std::string& DefaultWorldText();
 

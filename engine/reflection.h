@@ -355,6 +355,10 @@ struct ClassInfo {
     std::vector<MethodEntry> methods;
     std::vector<FieldEntry> fields;
     std::function<std::unique_ptr<Component>()> create;
+    // Classes whose start-up uses every reference without checking: the world
+    // builder refuses one left unset, except those filled during play.
+    bool referencesRequired = false;
+    std::vector<std::string> setDuringPlay;
 
     const MethodEntry* FindMethod(const std::string& methodName) const;
     const MethodEntry* FindMethod(const MemberKey& key) const;
@@ -378,6 +382,12 @@ public:
 
     ClassBuilder& startOrder(int order) {
         info_.startOrder = order;
+        return *this;
+    }
+
+    ClassBuilder& referencesRequired(std::vector<std::string> exceptSetDuringPlay) {
+        info_.referencesRequired = true;
+        info_.setDuringPlay = std::move(exceptSetDuringPlay);
         return *this;
     }
 

@@ -49,6 +49,11 @@ const engine::ClassInfo& SimManager::StaticInfo() {
     // The game state starts before every component that reads it.
     static const engine::ClassInfo info = engine::ClassBuilder<S>("SimManager")
         .startOrder(-100)
+        // Start-up takes the label tweens from their labels; the target and the
+        // cubs arrive in play.
+        .referencesRequired({"curTarget", "pup1Animal", "pup2Animal", "announcementLabelAlphaTween",
+                             "announcementLabelPositionTween", "experienceGainLabelAlphaTween",
+                             "experienceGainLabelPositionTween"})
         .field("allGUIObjects", &S::allGUIObjects)
         .field("experienceSlider", &S::experienceSlider)
         .field("experienceLabel", &S::experienceLabel)

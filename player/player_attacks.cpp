@@ -44,7 +44,7 @@ void PlayerController::PlaySoundHere(engine::AudioClip* clip) {
 }
 
 void PlayerController::Attack2() {
-    if (!canAct || !isAlive || !SimManager::instance->HasEnergy()) return;
+    if (!canAct || !isAlive || !GameHasEnergy()) return;
     PlayAttackClip(PickClip(attackClipNames), PickClip(runAtackClipNames), 10, 0.1f);
     Invoke(&PlayerController::DisableMouthCollider, 0.1f);
     if (!attack2SoundClips.empty()) {
@@ -60,7 +60,7 @@ void PlayerController::Attack2() {
 }
 
 void PlayerController::Attack() {
-    if (!canAct || !isAlive || !SimManager::instance->HasEnergy()) return;
+    if (!canAct || !isAlive || !GameHasEnergy()) return;
     canAct = false;
     PlayAttackClip(attack2ClipName, runAtack2ClipName, 10, 0.1f);
     Invoke(&PlayerController::DisableSwipeCollider, 0.3f);
@@ -74,7 +74,7 @@ void PlayerController::Attack() {
 }
 
 void PlayerController::Roar() {
-    if (!canAct || !canRoar || !isAlive || !SimManager::instance->HasEnergy()) return;
+    if (!canAct || !canRoar || !isAlive || !GameHasEnergy()) return;
     canAct = false;
     canRoar = false;
     if (animationBody) {
@@ -92,7 +92,7 @@ void PlayerController::Roar() {
 }
 
 void PlayerController::Attack3() {
-    if (!canAct || !isAlive || !SimManager::instance->HasEnergy() || !canRoll) return;
+    if (!canAct || !isAlive || !GameHasEnergy() || !canRoll) return;
     canAct = canMove = canRoll = false;
     if (myRigidbody) myRigidbody->velocity = {0, 0, 0};
     if (animationBody) {

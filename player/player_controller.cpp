@@ -23,6 +23,7 @@ constexpr float kWakeFade = 3.0f;
 const engine::ClassInfo& PlayerController::StaticInfo() {
     using P = PlayerController;
     static const engine::ClassInfo info = engine::ClassBuilder<P>("PlayerController")
+        .referencesRequired({"curObjectToEat"})
         .field("upperBodyTransform", &P::upperBodyTransform)
         .field("animationBody", &P::animationBody)
         .field("speedJoystick", &P::speedJoystick)
@@ -239,6 +240,9 @@ void PlayerController::FixedUpdate() {
     }
 }
 
+// Every action asks the game state first; a world without one gets no action.
+bool PlayerController::GameHasEnergy() const { return SimManager::instance && SimManager::instance->HasEnergy(); }
+
 float PlayerController::SpeedFactorForLevel(int level) { return 1.0f + static_cast<float>(level - 1) / 100.0f; }
 
 void PlayerController::SetSize(int myLevel) {
@@ -251,7 +255,7 @@ void PlayerController::SetSize(int myLevel) {
 void PlayerController::SetAttackDamage(int myLevel) { attackDamage = myLevel / 2 + 2; }
 
 void PlayerController::Run() {
-    if (isRunning || !isAlive || !SimManager::instance->HasEnergy()) return;
+    if (isRunning || !isAlive || !GameHasEnergy()) return;
     forceMultiplier *= 3;
     isRunning = true;
     Invoke(&PlayerController::StopRunning, 3.0f);
@@ -297,7 +301,7 @@ void PlayerController::PlayIdle() {
 }
 
 void PlayerController::HurtPlayer(int dmgAmount) {
-    if (!isAlive) return;
+    if (!isAlive || !SimManager::instance) return;
     // While an action runs its clip stays; the hit shows only on a free bear.
     if (canAct && animationBody) {
         animationBody->Stop();

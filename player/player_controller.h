@@ -151,6 +151,7 @@ private:
     void PlayOnSource(engine::AudioClip* clip);
     void SwitchCameraToFollow(bool follow);
     bool IsMoving() const;
+    bool GameHasEnergy() const;
     const std::string& PickClip(const std::vector<std::string>& clips);
     void PlayAttackClip(const std::string& standing, const std::string& moving, float movingWeight, float fade);
     void PlaySoundHere(engine::AudioClip* clip);

@@ -63,36 +63,19 @@ TEST_F(DefaultWorldTest, BuildsWakesAndPlays) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-// True when a field value, or anything inside it, names nothing.
-bool HasUnsetReference(const Json& value) {
-    if (value.is_null()) return true;
-    if (value.is_array() || value.is_object())
-        for (const Json& inner : value)
-            if (HasUnsetReference(inner)) return true;
-    return false;
-}
-
 TEST_F(DefaultWorldTest, EveryReferenceIsSetButThoseFilledDuringPlay) {
     Build();
-    struct Owner {
-        const char* object;
-        const engine::Component* component;
-        std::set<std::string> filledDuringPlay;
-    };
-    const Owner owners[] = {
-        {"GameState",
-         scene.Find("GameState")->GetComponent<SimManager>(),
-         {"curTarget", "pup1Animal", "pup2Animal", "announcementLabelAlphaTween", "announcementLabelPositionTween",
-          "experienceGainLabelAlphaTween", "experienceGainLabelPositionTween"}},
-        {"Bear", scene.Find("Bear")->GetComponent<PlayerController>(), {"curObjectToEat"}},
-    };
-    for (const Owner& owner : owners) {
-        ASSERT_NE(owner.component, nullptr) << owner.object;
-        for (const engine::FieldEntry* field : owner.component->Info().AllFields()) {
-            if (owner.filledDuringPlay.count(field->name)) continue;
-            EXPECT_FALSE(HasUnsetReference(field->get(*owner.component))) << owner.object << "." << field->name;
-        }
-    }
+    content::BuildResult complete = content::CheckRequiredReferences(scene, "world.json");
+    EXPECT_TRUE(complete.ok) << complete.error;
+}
+
+TEST_F(DefaultWorldTest, AWorldMissingAReferenceTheGameNeedsIsRefusedByName) {
+    Build();
+    scene.Find("GameState")->GetComponent<SimManager>()->healthSlider = nullptr;
+    content::BuildResult complete = content::CheckRequiredReferences(scene, "world.json");
+    EXPECT_FALSE(complete.ok);
+    EXPECT_NE(complete.error.find(R"(object "GameState" > SimManager > fields.healthSlider)"), std::string::npos)
+        << complete.error;
 }
 
 TEST_F(DefaultWorldTest, EveryButtonReachesItsMethod) {
