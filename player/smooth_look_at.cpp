@@ -88,12 +88,18 @@ void PointBackAt(engine::Transform& self, Vec3 point) {
 
 }  // namespace rotation_math
 
-const engine::ClassInfo& SmoothLookAt::StaticInfo() {
-    static const engine::ClassInfo info = engine::ClassBuilder<SmoothLookAt>("SmoothLookAt")
-                                              .field("target", &SmoothLookAt::target)
-                                              .field("damping", &SmoothLookAt::damping)
-                                              .field("smooth", &SmoothLookAt::smooth)
+const engine::ClassInfo& LookAtBase::StaticInfo() {
+    static const engine::ClassInfo info = engine::ClassBuilder<LookAtBase>("LookAtBase")
+                                              .field("target", &LookAtBase::target)
+                                              .field("damping", &LookAtBase::damping)
+                                              .field("smooth", &LookAtBase::smooth)
                                               .build();
+    return info;
+}
+
+const engine::ClassInfo& SmoothLookAt::StaticInfo() {
+    static const engine::ClassInfo info =
+        engine::ClassBuilder<SmoothLookAt>("SmoothLookAt", &LookAtBase::StaticInfo()).build();
     return info;
 }
 
@@ -112,7 +118,7 @@ void SmoothLookAt::LateUpdate() {
     self.SetRotation(rotation_math::Slerp(self.rotation(), wanted, scene().time().deltaTime * damping));
 }
 
-bool SmoothLookAt::TargetStillThere() {
+bool LookAtBase::TargetStillThere() {
     if (target != tracked_) {
         tracked_ = target;
         // Set while switched off, the object may be gone by now.

@@ -36,7 +36,8 @@ void PointBackAt(engine::Transform& self, engine::Vec3 point);
 
 }  // namespace rotation_math
 
-class SmoothLookAt : public engine::ComponentOf<SmoothLookAt> {
+// What both look-at components share: a target to face, and how fast.
+class LookAtBase : public engine::Component {
 public:
     static const engine::ClassInfo& StaticInfo();
 
@@ -44,13 +45,19 @@ public:
     float damping = 6;
     bool smooth = true;
 
-    void LateUpdate() override;
-
-private:
+protected:
     // The target belongs to the behaviours of the object and may be an object
     // that is later destroyed (a treat): a handle taken when it is set tells
     // whether it is still there. False once it is gone (the pointer is cleared).
     bool TargetStillThere();
+
+private:
     const engine::GameObject* tracked_ = nullptr;
     engine::ObjectHandle trackedHandle_;
+};
+
+class SmoothLookAt : public engine::ComponentOf<SmoothLookAt, LookAtBase> {
+public:
+    static const engine::ClassInfo& StaticInfo();
+    void LateUpdate() override;
 };

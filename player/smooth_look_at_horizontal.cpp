@@ -4,17 +4,13 @@
 #include "player/smooth_look_at.h"
 
 const engine::ClassInfo& SmoothLookAtHorizontal::StaticInfo() {
-    using S = SmoothLookAtHorizontal;
-    static const engine::ClassInfo info = engine::ClassBuilder<S>("SmoothLookAtHorizontal")
-                                              .field("target", &S::target)
-                                              .field("damping", &S::damping)
-                                              .field("smooth", &S::smooth)
-                                              .build();
+    static const engine::ClassInfo info =
+        engine::ClassBuilder<SmoothLookAtHorizontal>("SmoothLookAtHorizontal", &LookAtBase::StaticInfo()).build();
     return info;
 }
 
 void SmoothLookAtHorizontal::LateUpdate() {
-    if (!target) return;
+    if (!TargetStillThere()) return;
     engine::Transform& self = transform();
     engine::Vec3 to = target->transform.position();
     if (!smooth) {
