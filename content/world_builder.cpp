@@ -4,7 +4,7 @@
 //   {
 //     "world":     {"extent": 250},         ground half-size in units (the map page maps 250 to 175)
 //     "assets":    {"clips": [{"name": "bearRoar", "length": 2.2}],
-//                   "textures": ["BearFurBrown"],
+//                   "textures": ["Plain", {"name": "BearFurBrown", "color": [0.45, 0.3, 0.18]}],
 //                   "materials": [{"name": "BearFur", "mainTexture": "BearFurBrown"}]},
 //     "render":    {"ambientLight": [r, g, b, a], "fogColor": [r, g, b, a], "fogEndDistance": 90},
 //     "quality":   {"names": ["Fastest", ...], "level": 3},
@@ -253,14 +253,8 @@ private:
                 scene_.AddClip(name, length->get<float>());
             }
         if (textures)
-            for (size_t i = 0; i < textures->size(); ++i) {
-                std::string path = "assets.textures[" + std::to_string(i) + "]";
-                std::string name;
-                if (!ReadName((*textures)[i], path, name)) return false;
-                if (scene_.FindTexture(name))
-                    return Fail(path, "a texture named " + Quoted(name) + " is already listed");
-                scene_.AddTexture(name);
-            }
+            for (size_t i = 0; i < textures->size(); ++i)
+                if (!ReadTexture((*textures)[i], "assets.textures[" + std::to_string(i) + "]")) return false;
         if (materials)
             for (size_t i = 0; i < materials->size(); ++i) {
                 const Json& m = (*materials)[i];
@@ -283,6 +277,27 @@ private:
                     return Fail(path, "a material named " + Quoted(name) + " is already listed");
                 scene_.AddMaterial(name, texture);
             }
+        return true;
+    }
+
+    // A name, or {"name": ..., "color": [r, g, b, a]} for the colour the
+    // renderer paints it in.
+    bool ReadTexture(const Json& t, std::string path) {
+        const Json* n = &t;
+        const Json* color = nullptr;
+        if (t.is_object()) {
+            if (!CheckKeys(t, {"name", "color"}, path)) return false;
+            n = Member(t, "name");
+            if (!n) return Fail(path, "needs a \"name\"");
+            color = Member(t, "color");
+        }
+        std::string name;
+        if (!ReadName(*n, t.is_object() ? path + ".name" : path, name)) return false;
+        if (scene_.FindTexture(name)) return Fail(path, "a texture named " + Quoted(name) + " is already listed");
+        engine::Texture* texture = scene_.AddTexture(name);
+        if (color)
+            if (std::string err = engine::FieldCodec<engine::Color>::Set(texture->color, *color, *this); !err.empty())
+                return Fail(path + " " + Quoted(name) + ".color", err);
         return true;
     }
 

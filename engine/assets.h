@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/math.h"
+
 namespace engine {
 
 struct AudioClip {
@@ -13,6 +15,8 @@ struct AudioClip {
 
 struct Texture {
     std::string name;
+    // There are no images yet: the renderer paints a texture in this colour.
+    Color color{1, 1, 1, 1};
 };
 
 struct Material {

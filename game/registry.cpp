@@ -4,9 +4,11 @@
 #include "engine/audio.h"
 #include "engine/collider.h"
 #include "engine/effects.h"
+#include "engine/look.h"
 #include "engine/physics/ground.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/rating_prompt.h"
+#include "engine/scatter.h"
 #include "engine/ui/tweens.h"
 #include "engine/ui/widgets.h"
 #include "family/mate_aggressive_script.h"
@@ -34,6 +36,8 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
              &engine::ParticleEffect::StaticInfo(),
              &engine::Light::StaticInfo(),
              &engine::Camera::StaticInfo(),
+             &engine::Look::StaticInfo(),
+             &engine::Scatter::StaticInfo(),
              &engine::RatingPrompt::StaticInfo(),
              &engine::Widget::StaticInfo(),
              &engine::Panel::StaticInfo(),
