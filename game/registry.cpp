@@ -22,6 +22,8 @@
 #include "player/smooth_follow_horizontal.h"
 #include "player/smooth_look_at.h"
 #include "player/smooth_look_at_horizontal.h"
+#include "wildlife/enemy_evasive_behavior.h"
+#include "wildlife/enemy_idle_behavior.h"
 #include "wildlife/proximity_enemy_spawner.h"
 
 void RegisterGameClasses(engine::ComponentRegistry& registry) {
@@ -60,6 +62,8 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
              &SmoothLookAt::StaticInfo(),
              &CollectableFossil::StaticInfo(),
              &ProximityEnemySpawner::StaticInfo(),
+             &EnemyIdleBehavior::StaticInfo(),
+             &EnemyEvasiveBehavior::StaticInfo(),
              &MateBehaviorController::StaticInfo(),
              &MateAggressiveScript::StaticInfo(),
          })
