@@ -1,18 +1,19 @@
 // bearsim: reads the command line, opens the save, builds the world and runs
-// the game. There is no window yet, so every run is driven by the console.
+// the game: in a window, or with --headless driven by the console.
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "app/console.h"
 #include "app/options.h"
 #include "app/save_store.h"
 #include "app/session.h"
-#include "engine/log.h"
+#include "app/window_game.h"
 
 namespace {
 
@@ -74,7 +75,17 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (!options.headless) engine::log::Info("there is no window yet; running the headless console");
+    // The window first: without a display there is nothing to start.
+    std::unique_ptr<app::GameWindow> window;
+    if (!options.headless) {
+        app::WindowRunSettings run;
+        run.fontPath = options.fontPath;
+        run.frames = options.frames;
+        run.renderStats = options.renderStats;
+        run.screenshotPath = options.screenshotPath;
+        window = app::GameWindow::Open(run);
+        if (!window) return 1;
+    }
 
     app::SaveStore save = app::OpenSaveStore(options.savePath);
     app::Session session(*save.store, std::move(settings));
@@ -82,6 +93,8 @@ int main(int argc, char** argv) {
         std::cerr << "bearsim: " << error << "\n";
         return kBadUsage;
     }
+
+    if (window) return window->Run(session);
 
     app::Console console(session);
     app::RunConsole(console, options.scriptPath.empty() ? std::cin : script, std::cout);

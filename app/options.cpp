@@ -34,6 +34,31 @@ std::string ParseFrameDt(const std::string& text, float& out) {
     return {};
 }
 
+// More frames than this is not a screenshot or a measurement but a long play.
+constexpr long kMostFrames = 1000000;
+
+std::string ParseFrames(const std::string& text, std::optional<int>& out) {
+    const std::string wanted = "--frames needs a whole number of frames from 1 to 1000000, not '" + text + "'";
+    if (text.empty() || text.size() > 7 || text.find_first_not_of("0123456789") != std::string::npos) return wanted;
+    long value = std::strtol(text.c_str(), nullptr, 10);
+    if (value < 1 || value > kMostFrames) return wanted;
+    out = static_cast<int>(value);
+    return {};
+}
+
+// Options that only the window or only the console takes.
+std::string CheckCombination(const Options& o) {
+    if (o.headless) {
+        if (!o.screenshotPath.empty()) return "--screenshot draws the game, so it cannot go with --headless";
+        if (o.frames) return "--frames counts drawn frames, so it cannot go with --headless (use `advance`)";
+        if (o.renderStats) return "--render-stats measures drawing, so it cannot go with --headless";
+        if (!o.fontPath.empty()) return "--font is for the window, so it cannot go with --headless";
+    } else if (!o.scriptPath.empty()) {
+        return "--script feeds the console, so it needs --headless";
+    }
+    return {};
+}
+
 std::string ParsePath(const std::string& name, const std::string& text, std::string& out) {
     if (text.empty()) return name + " needs a file name";
     out = text;
@@ -74,23 +99,38 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         else if (name == "--save") path(o.savePath);
         else if (name == "--world") path(o.worldPath);
         else if (name == "--script") path(o.scriptPath);
+        else if (name == "--screenshot") path(o.screenshotPath);
+        else if (name == "--frames") value([&](const std::string& text) { return ParseFrames(text, o.frames); });
+        else if (name == "--render-stats") flag(o.renderStats);
+        else if (name == "--font") path(o.fontPath);
         else if (name.rfind("-", 0) == 0) parsed.error = "unknown option '" + name + "'";
         else parsed.error = "unexpected argument '" + name + "'";
     }
+    if (parsed.error.empty() && !o.help) parsed.error = CheckCombination(o);
     return parsed;
 }
 
 std::string Usage() {
-    return "usage: bearsim [--headless] [--seed N] [--save FILE] [--world FILE] [--script FILE]\n"
+    return "usage: bearsim [--seed N] [--save FILE] [--world FILE] [--frame-dt SECONDS]\n"
+           "               [--screenshot FILE] [--frames N] [--render-stats] [--font FILE]\n"
+           "       bearsim --headless [--seed N] [--save FILE] [--world FILE] [--script FILE]\n"
            "               [--frame-dt SECONDS]\n"
            "\n"
+           "  (no --headless)     play in a window: W A S D move, H J K L attack, Esc quits; the mouse\n"
+           "                      is a finger on the buttons and the view, the wheel zooms\n"
+           "  --screenshot FILE   draw N frames of a start off screen and save the last as a PNG\n"
+           "  --frames N          frames to draw before the screenshot (default 120), or before\n"
+           "                      the window closes itself\n"
+           "  --render-stats      print draw calls, triangles and frame time to stderr\n"
+           "  --font FILE         the HUD's TrueType font (default DejaVuSans from fonts-dejavu-core)\n"
            "  --headless          run without a window; console commands come from the script\n"
            "                      or standard input, one JSON answer per line on standard output\n"
            "  --seed N            seed for everything random (0 to 4294967295), to repeat a run\n"
            "  --save FILE         the progress database (default: $XDG_DATA_HOME/bearsim/progress.db)\n"
            "  --world FILE        world data to load instead of the built-in world\n"
            "  --script FILE       read console commands from FILE instead of standard input\n"
-           "  --frame-dt SECONDS  length of one simulated frame, 0.0001 to 1 (default 1/60)\n"
+           "  --frame-dt SECONDS  length of one simulated frame, 0.0001 to 1 (default 1/60); in the\n"
+           "                      window only for screenshots, which run in simulated frames\n"
            "  --help              show this text\n";
 }
 

@@ -15,6 +15,11 @@ struct Options {
     std::string worldPath;   // empty: the built-in world
     std::string scriptPath;  // empty: standard input
     float frameDt = 1.0f / 60.0f;
+    // The window.
+    std::string screenshotPath;  // empty: play
+    std::optional<int> frames;   // stop (or take the picture) after this many frames
+    bool renderStats = false;
+    std::string fontPath;        // empty: the default font
 };
 
 struct ParsedOptions {

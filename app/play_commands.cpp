@@ -1,12 +1,12 @@
 // Commands that move the game on: the clock, the keys, fingers, on-screen
 // buttons and sticks, restarting and quitting.
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "app/commands.h"
+#include "app/fingers.h"
 #include "engine/input.h"
 #include "engine/ui/widgets.h"
 
@@ -75,55 +75,20 @@ std::optional<engine::Vec2> CanvasPoint(const std::string& xText, const std::str
     return engine::Vec2{static_cast<float>(*x), static_cast<float>(*y)};
 }
 
-bool Lifted(const engine::Touch& t) {
-    return t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
-}
-
 Json TouchCommand(CommandContext& c, const ConsoleLine& line) {
     std::optional<long long> id = ParseInteger(line.words[1]);
     if (!id || *id < 0 || *id > std::numeric_limits<int>::max())
         return Error("'" + line.words[1] + "' is not a finger id (a whole number from 0)");
-    const std::string& action = line.words[2];
-    if (action != "began" && action != "moved" && action != "ended")
-        return Error("'" + action + "' is not began, moved or ended");
+    const std::string& word = line.words[2];
+    FingerAction action = FingerAction::Began;
+    if (word == "moved") action = FingerAction::Moved;
+    else if (word == "ended") action = FingerAction::Ended;
+    else if (word != "began") return Error("'" + word + "' is not began, moved or ended");
     std::string error;
     std::optional<engine::Vec2> at = CanvasPoint(line.words[3], line.words[4], error);
     if (!at) return Error(error);
-
-    engine::Input& input = c.session.scene().input();
-    const std::vector<engine::Touch>& touches = input.touches();
-    auto found = std::find_if(touches.begin(), touches.end(), [&](const engine::Touch& t) { return t.fingerId == *id; });
-    const std::string finger = "finger " + line.words[1];
-    // A finger lifted in this frame stays listed until the frame ends. Putting
-    // it down again now would overwrite the lift before the game has seen it.
-    if (found != touches.end() && Lifted(*found)) {
-        if (action == "began") return Error(finger + " was lifted in this frame; advance the game before it touches again");
-        return Error(finger + " is not down (it was lifted in this frame)");
-    }
-    if (action == "began") {
-        if (found != touches.end()) return Error(finger + " is already down");
-        input.SetTouch({static_cast<int>(*id), engine::TouchPhase::Began, *at, {}});
-        return Ok();
-    }
-    if (found == touches.end()) return Error(finger + " is not down");
-    engine::Touch touch = *found;
-    if (touch.phase == engine::TouchPhase::Began) {
-        // The game has not seen this finger yet: to it the finger came down
-        // where it is now, as a real screen reports a touch that begins and
-        // moves within one frame.
-        touch.position = *at;
-        if (action == "ended") touch.phase = engine::TouchPhase::Ended;
-        input.SetTouch(touch);
-        return Ok();
-    }
-    // The movement the game sees is the change since the frame before: moves
-    // within one frame add up.
-    engine::Vec2 before = touch.phase == engine::TouchPhase::Moved ? touch.deltaPosition : engine::Vec2{};
-    touch.deltaPosition = before + (*at - touch.position);
-    touch.position = *at;
-    touch.phase = action == "moved" ? engine::TouchPhase::Moved : engine::TouchPhase::Ended;
-    input.SetTouch(touch);
-    return Ok();
+    error = MoveFinger(c.session.scene().input(), static_cast<int>(*id), action, *at);
+    return error.empty() ? Ok() : Error(error);
 }
 
 Json JoystickCommand(CommandContext& c, const ConsoleLine& line) {

@@ -1,0 +1,64 @@
+#pragma once
+// The game in a desktop window: the session's scene drawn by the renderer,
+// fed by the keyboard and the mouse, in real time; or, for a screenshot, a
+// fixed number of frames drawn off screen and saved as a PNG.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/session.h"
+
+namespace render {
+class Renderer;
+}
+
+namespace app {
+
+// A frame longer than this is a stall (the window dragged, the machine busy)
+// and not time the game should make up: the clock steps at most this far, so
+// a stall cannot release a burst of physics steps or skip through a fight.
+constexpr double kLongestFrame = 0.1;
+
+struct WindowRunSettings {
+    std::string fontPath;
+    // Stop after this many frames (the window) or take the picture after
+    // them (a screenshot).
+    std::optional<int> frames;
+    // Draw calls, triangles and frame time to stderr, once a second.
+    bool renderStats = false;
+    std::string screenshotPath;  // empty: play
+};
+
+class DesktopWindow;
+
+// The window with its renderer, opened before the world is built, so that a
+// machine without a display hears so at once and no game starts.
+class GameWindow {
+public:
+    // Null after saying why on stderr, in one line: no display, no OpenGL
+    // 3.3, or shaders that do not build. A missing font is said too, but the
+    // game runs without text.
+    static std::unique_ptr<GameWindow> Open(const WindowRunSettings& settings);
+    ~GameWindow();
+
+    // The exit code: 0 when the player quit (Esc or the window closed) or the
+    // picture was written, 1 when the picture could not be written.
+    int Run(Session& session);
+
+private:
+    GameWindow(std::unique_ptr<DesktopWindow> window, const WindowRunSettings& settings);
+    int Play(Session& session);
+    int Screenshot(Session& session);
+
+    // Declared first so it goes last: the renderer's OpenGL objects must be
+    // deleted while the context still exists.
+    std::unique_ptr<DesktopWindow> window_;
+    std::unique_ptr<render::Renderer> renderer_;
+    WindowRunSettings settings_;
+};
+
+// How many frames a screenshot is taken after when none is given.
+constexpr int kScreenshotFrames = 120;
+
+}  // namespace app

@@ -1,0 +1,72 @@
+#include "render/frame_view.h"
+
+#include <algorithm>
+
+#include "engine/effects.h"
+
+namespace render {
+namespace {
+
+engine::Vec3 Rgb(engine::Color c, float k = 1) { return {c.r * k, c.g * k, c.b * k}; }
+
+bool Usable(const engine::Component& c) { return !c.gameObject().destroyed() && c.isActiveAndEnabled(); }
+
+const engine::Camera* FindCamera(const engine::Scene& scene) {
+    const engine::Camera* first = nullptr;
+    for (const auto& o : scene.objects()) {
+        auto* camera = o->GetComponent<engine::Camera>();
+        if (!camera || !Usable(*camera)) continue;
+        if (o->tag == "MainCamera") return camera;
+        if (!first) first = camera;
+    }
+    return first;
+}
+
+}  // namespace
+
+FrameView ReadFrameView(engine::Scene& scene, float aspect) {
+    FrameView v;
+    const engine::RenderSettings& settings = scene.render();
+    v.ambient = Rgb(settings.ambientLight);
+    v.fogColor = Rgb(settings.fogColor);
+    v.fogEnd = std::max(settings.fogEndDistance, 0.01f);
+    v.fogStart = v.fogEnd * kFogStartShare;
+
+    float fov = 60;
+    if (const engine::Camera* camera = FindCamera(scene)) {
+        v.hasCamera = true;
+        v.cameraPosition = camera->transform().position();
+        v.cameraRotation = camera->transform().rotation();
+        v.background = camera->backgroundColor;
+        v.nearClip = std::max(camera->nearClipPlane, 0.01f);
+        v.farClip = std::max(camera->farClipPlane, v.nearClip + 0.01f);
+        fov = std::clamp(camera->fieldOfView, 1.0f, 179.0f);
+    } else {
+        v.background = settings.fogColor;
+    }
+    v.view = Mat4::View(v.cameraPosition, v.cameraRotation);
+    v.projection = Mat4::Perspective(fov, aspect > 0 ? aspect : 1, v.nearClip, v.farClip);
+    v.viewProjection = v.projection * v.view;
+
+    for (const auto& o : scene.objects()) {
+        auto* light = o->GetComponent<engine::Light>();
+        if (!light || !Usable(*light) || light->intensity <= 0) continue;
+        if (light->type == engine::LightType::Directional) {
+            // One sun; a second directional light would be a content slip.
+            if (v.hasSun) continue;
+            v.hasSun = true;
+            v.sunDirection = light->transform().forward().Normalized();
+            v.sunColor = Rgb(light->color, light->intensity);
+        } else {
+            v.pointLights.push_back({light->transform().position(), Rgb(light->color, light->intensity), light->range});
+        }
+    }
+    const engine::Vec3 eye = v.cameraPosition;
+    std::sort(v.pointLights.begin(), v.pointLights.end(), [&](const PointLightView& a, const PointLightView& b) {
+        return (a.position - eye).SqrLength() < (b.position - eye).SqrLength();
+    });
+    if (v.pointLights.size() > kMaxPointLights) v.pointLights.resize(kMaxPointLights);
+    return v;
+}
+
+}  // namespace render

@@ -1,0 +1,40 @@
+#include "render/hud_quads.h"
+
+#include <algorithm>
+
+namespace render {
+
+void HudQuads::Quad(engine::Rect p, engine::Vec2 uvMin, engine::Vec2 uvMax, bool centred, engine::Color c,
+                    HudMode mode, float radius, float fill, float thickness) {
+    if (c.a <= 0.002f || p.max.x <= p.min.x || p.max.y <= p.min.y) return;
+    float hw = (p.max.x - p.min.x) * 0.5f, hh = (p.max.y - p.min.y) * 0.5f;
+    auto corner = [&](float fx, float fy) {
+        float u = centred ? (fx * 2 - 1) * hw : uvMin.x + (uvMax.x - uvMin.x) * fx;
+        float v = centred ? (fy * 2 - 1) * hh : uvMin.y + (uvMax.y - uvMin.y) * fy;
+        return HudVertex{p.min.x + (p.max.x - p.min.x) * fx, p.min.y + (p.max.y - p.min.y) * fy, u, v, hw, hh,
+                         c.r, c.g, c.b, c.a, static_cast<float>(mode), radius, fill, thickness};
+    };
+    HudVertex a = corner(0, 0), b = corner(1, 0), d = corner(1, 1), e = corner(0, 1);
+    vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
+}
+
+void HudQuads::Shape(engine::Rect pixels, engine::Color color, float radius, float fill) {
+    if (fill <= 0) return;
+    float most = std::min(pixels.max.x - pixels.min.x, pixels.max.y - pixels.min.y) * 0.5f;
+    Quad(pixels, {}, {}, true, color, HudMode::Shape, std::clamp(radius, 0.0f, most), std::min(fill, 1.0f), 0);
+}
+
+void HudQuads::Ring(engine::Vec2 centre, float radius, float thickness, engine::Color color) {
+    engine::Vec2 half{radius, radius};
+    Quad({centre - half, centre + half}, {}, {}, true, color, HudMode::Ring, radius, 1, thickness);
+}
+
+void HudQuads::Glyph(engine::Rect pixels, engine::Vec2 uvMin, engine::Vec2 uvMax, engine::Color color) {
+    Quad(pixels, uvMin, uvMax, false, color, HudMode::Glyph, 0, 1, 0);
+}
+
+void HudQuads::Picture(engine::Rect pixels, engine::Color color) {
+    Quad(pixels, {0, 0}, {1, 1}, false, color, HudMode::Picture, 0, 1, 0);
+}
+
+}  // namespace render

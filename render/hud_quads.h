@@ -1,0 +1,45 @@
+#pragma once
+// The HUD as one list of quads in window pixels, drawn in one go by one
+// shader that tells the kinds apart per vertex: rounded shapes (with a
+// clockwise fill from the top, for cooldowns), rings, glyphs from the font
+// atlas and the map picture.
+
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/ui/widgets.h"
+
+namespace render {
+
+enum class HudMode { Shape = 0, Ring = 1, Glyph = 2, Picture = 3 };
+
+struct HudVertex {
+    float x, y;
+    // Shapes and rings: the point relative to the quad's centre, in pixels.
+    // Glyphs and pictures: the texture coordinate.
+    float u, v;
+    float halfWidth, halfHeight;
+    float r, g, b, a;
+    float mode, radius, fill, thickness;
+};
+
+class HudQuads {
+public:
+    // `radius` rounds the corners (in pixels); `fill` below 1 shows only that
+    // share of the shape, clockwise from twelve o'clock.
+    void Shape(engine::Rect pixels, engine::Color color, float radius, float fill = 1);
+    void Ring(engine::Vec2 centre, float radius, float thickness, engine::Color color);
+    void Glyph(engine::Rect pixels, engine::Vec2 uvMin, engine::Vec2 uvMax, engine::Color color);
+    void Picture(engine::Rect pixels, engine::Color color);
+
+    void Clear() { vertices_.clear(); }
+    const std::vector<HudVertex>& vertices() const { return vertices_; }
+    size_t quadCount() const { return vertices_.size() / 6; }
+
+private:
+    void Quad(engine::Rect pixels, engine::Vec2 uvMin, engine::Vec2 uvMax, bool centred, engine::Color color,
+              HudMode mode, float radius, float fill, float thickness);
+    std::vector<HudVertex> vertices_;
+};
+
+}  // namespace render

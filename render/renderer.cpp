@@ -1,0 +1,75 @@
+#include "render/renderer.h"
+
+#include "engine/physics/ground.h"
+#include "render/map_picture.h"
+
+namespace render {
+namespace {
+
+// The map page shows a square picture of this many pixels a side.
+constexpr int kMapPictureSize = 256;
+
+}  // namespace
+
+std::string Renderer::Init(const RendererSettings& settings) {
+    if (std::string e = world_.Init(); !e.empty()) return e;
+    if (std::string e = hud_.Init(); !e.empty()) return e;
+    fontProblem_ = font_.Load(settings.fontPath);
+    hud_.SetFont(font_);
+    return {};
+}
+
+void Renderer::Forget() {
+    scene_ = nullptr;
+    collector_.Forget();
+    world_.SetGround(nullptr);
+    mapMade_ = false;
+}
+
+void Renderer::TakeUp(engine::Scene& scene) {
+    if (scene_ == &scene) return;
+    Forget();
+    scene_ = &scene;
+    world_.SetGround(scene.FindComponent<engine::GroundHeightField>());
+}
+
+RenderStats Renderer::Draw(engine::Scene& scene, int width, int height) {
+    TakeUp(scene);
+    RenderStats stats;
+    const engine::GroundHeightField* ground = scene.FindComponent<engine::GroundHeightField>();
+    world_.SetGround(ground);
+    if (!mapMade_ && ground) {
+        // Once per scene: the land, the woods and the river stay where they are.
+        collector_.CollectLandmarks(scene, ground, batches_);
+        hud_.SetMap(MakeMapPicture(*ground, batches_, kMapPictureSize));
+        mapMade_ = true;
+    }
+
+    glViewport(0, 0, width, height);
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
+    FrameView view = ReadFrameView(scene, aspect);
+    glClearColor(view.background.r, view.background.g, view.background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    collector_.Collect(scene, ground, batches_);
+    CollectParticles(scene, scene.time().time, particles_);
+    world_.Draw(view, batches_, particles_, stats);
+
+    HudContext context;
+    context.canvas = CanvasFor(width, height);
+    context.font = &font_;
+    const Mat4 toClip = view.viewProjection;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const HudCanvas canvas = context.canvas;
+    context.toCanvas = [toClip, w, h, canvas](engine::Vec3 p) -> std::optional<engine::Vec2> {
+        std::array<float, 4> clip = toClip.Transform4(p);
+        if (clip[3] <= 0.01f) return std::nullopt;
+        engine::Vec2 pixels{(clip[0] / clip[3] * 0.5f + 0.5f) * w, (0.5f - clip[1] / clip[3] * 0.5f) * h};
+        return (pixels - canvas.offset) * (1 / canvas.scale);
+    };
+    BuildHud(scene, context, quads_);
+    hud_.Draw(quads_, width, height, stats);
+    return stats;
+}
+
+}  // namespace render

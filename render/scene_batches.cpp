@@ -1,0 +1,172 @@
+#include "render/scene_batches.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/collider.h"
+#include "engine/effects.h"
+
+namespace render {
+namespace {
+
+using engine::Vec3;
+
+// Colliders of objects that have no look yet.
+constexpr engine::Color kColliderGrey{0.55f, 0.55f, 0.55f, 1};
+
+std::vector<Instance>& Bucket(SceneBatches& b, UnitShape s) { return b.shapes[static_cast<size_t>(s)]; }
+
+// A matrix whose columns are the given axes (already scaled) around a centre.
+Mat4 FromAxes(Vec3 centre, Vec3 x, Vec3 y, Vec3 z) {
+    Mat4 m;
+    m.m = {x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, centre.x, centre.y, centre.z, 1};
+    return m;
+}
+
+// Any two unit vectors at right angles to `axis` (a unit vector).
+void Across(Vec3 axis, Vec3& a, Vec3& b) {
+    Vec3 helper = std::fabs(axis.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0};
+    a = Vec3::Cross(helper, axis).Normalized();
+    b = Vec3::Cross(axis, a);
+}
+
+void AddCapsule(const Mat4& placed, Vec3 size, engine::Color color, SceneBatches& out) {
+    // The round ends are spheres as wide as the capsule; the tube is what is
+    // left of the length between them.
+    float across = std::max(size.x, size.z);
+    float tube = std::max(size.y - across, 0.0f);
+    Bucket(out, UnitShape::Cylinder).push_back({placed * Mat4::TRS({}, {}, {size.x, tube, size.z}), color});
+    for (float end : {-0.5f, 0.5f})
+        Bucket(out, UnitShape::Sphere)
+            .push_back({placed * Mat4::TRS({0, end * tube, 0}, {}, {size.x, across, size.z}), color});
+}
+
+void AddCollider(const engine::Collider& collider, SceneBatches& out) {
+    engine::WorldShape s = collider.worldShape();
+    switch (s.kind) {
+        case engine::ShapeKind::Sphere: {
+            float d = 2 * s.radius;
+            Bucket(out, UnitShape::Sphere).push_back({FromAxes(s.center, {d, 0, 0}, {0, d, 0}, {0, 0, d}), kColliderGrey});
+            break;
+        }
+        case engine::ShapeKind::Capsule: {
+            float half = s.halfSegment.Length();
+            Vec3 axis = half > 0 ? s.halfSegment / half : Vec3{0, 1, 0};
+            Vec3 a, b;
+            Across(axis, a, b);
+            float d = 2 * s.radius;
+            AddCapsule(FromAxes(s.center, a, axis, b), {d, 2 * half + d, d}, kColliderGrey, out);
+            break;
+        }
+        case engine::ShapeKind::Box:
+            Bucket(out, UnitShape::Box)
+                .push_back({FromAxes(s.center, s.axes[0] * (2 * s.halfSize.x), s.axes[1] * (2 * s.halfSize.y),
+                                     s.axes[2] * (2 * s.halfSize.z)),
+                            kColliderGrey});
+            break;
+    }
+}
+
+const engine::Collider* SolidCollider(const engine::GameObject& o) {
+    for (const auto& c : o.components())
+        if (auto* collider = dynamic_cast<const engine::Collider*>(c.get()))
+            if (!collider->isTrigger && collider->enabled()) return collider;
+    return nullptr;
+}
+
+std::vector<Vec3> ChildPositions(const engine::GameObject& o) {
+    std::vector<Vec3> points;
+    for (const engine::GameObject* child : o.children())
+        if (child->activeSelf()) points.push_back(child->transform.position());
+    return points;
+}
+
+}  // namespace
+
+void SceneBatches::Clear() {
+    for (auto& b : shapes) b.clear();
+    strips.clear();
+}
+
+size_t SceneBatches::instanceCount() const {
+    size_t n = 0;
+    for (const auto& b : shapes) n += b.size();
+    return n;
+}
+
+void AddPart(const engine::LookPart& part, const Mat4& objectMatrix, SceneBatches& out) {
+    engine::Color color = part.DrawColor();
+    Mat4 placed = objectMatrix * Mat4::TRS(part.offset, engine::Quat::Euler(part.rotation), {1, 1, 1});
+    switch (part.shape) {
+        case engine::LookShape::Box:
+            Bucket(out, UnitShape::Box).push_back({placed * Mat4::TRS({}, {}, part.size), color});
+            break;
+        case engine::LookShape::Sphere:
+            Bucket(out, UnitShape::Sphere).push_back({placed * Mat4::TRS({}, {}, part.size), color});
+            break;
+        case engine::LookShape::Cylinder:
+            Bucket(out, UnitShape::Cylinder).push_back({placed * Mat4::TRS({}, {}, part.size), color});
+            break;
+        case engine::LookShape::Cone:
+            Bucket(out, UnitShape::Cone).push_back({placed * Mat4::TRS({}, {}, part.size), color});
+            break;
+        case engine::LookShape::Capsule: AddCapsule(placed, part.size, color, out); break;
+        case engine::LookShape::Strip: break;  // gathered with its object's children
+    }
+}
+
+const std::vector<engine::ScatterPlacement>& SceneCollector::PlacementsOf(const engine::Scatter& scatter,
+                                                                          const engine::GroundHeightField* ground) {
+    Scattered& s = scatters_[&scatter];
+    Vec3 centre = scatter.transform().position();
+    bool same = s.centre == centre && s.count == scatter.count && s.seed == scatter.seed &&
+                s.halfSize == scatter.halfSize && s.scaleRange == scatter.scaleRange && !s.placements.empty();
+    if (!same) {
+        s = {centre, scatter.count, scatter.seed, scatter.halfSize, scatter.scaleRange, scatter.Placements(ground)};
+    }
+    return s.placements;
+}
+
+void SceneCollector::Collect(const engine::Scene& scene, const engine::GroundHeightField* ground, SceneBatches& out) {
+    Gather(scene, ground, false, out);
+}
+
+void SceneCollector::CollectLandmarks(const engine::Scene& scene, const engine::GroundHeightField* ground,
+                                      SceneBatches& out) {
+    Gather(scene, ground, true, out);
+}
+
+void SceneCollector::Gather(const engine::Scene& scene, const engine::GroundHeightField* ground, bool landmarksOnly,
+                            SceneBatches& out) {
+    out.Clear();
+    for (const auto& owned : scene.objects()) {
+        const engine::GameObject& o = *owned;
+        if (o.destroyed() || !o.activeInHierarchy()) continue;
+        if (o.GetComponent<engine::ParticleEffect>()) continue;
+        const auto* look = o.GetComponent<engine::Look>();
+        if (!look) {
+            if (const engine::Collider* c = SolidCollider(o); c && !landmarksOnly) AddCollider(*c, out);
+            continue;
+        }
+        if (!look->enabled()) continue;
+        const engine::Transform& t = o.transform;
+        for (const engine::LookPart& part : look->parts)
+            if (part.shape == engine::LookShape::Strip)
+                out.strips.push_back({ChildPositions(o), part.size.x * t.lossyScale().x, part.offset.y, part.DrawColor()});
+
+        const auto* scatter = o.GetComponent<engine::Scatter>();
+        if (scatter && scatter->enabled()) {
+            Vec3 scale = t.lossyScale();
+            for (const engine::ScatterPlacement& p : PlacementsOf(*scatter, ground)) {
+                Mat4 m = Mat4::TRS(p.position, engine::Quat::Euler(0, p.heading, 0), scale * p.scale);
+                for (const engine::LookPart& part : look->parts) AddPart(part, m, out);
+            }
+            continue;
+        }
+        if (landmarksOnly) continue;
+        Mat4 m = Mat4::TRS(t.position(), t.rotation(), t.lossyScale());
+        for (const engine::LookPart& part : look->parts) AddPart(part, m, out);
+    }
+}
+
+}  // namespace render

@@ -1,0 +1,69 @@
+#pragma once
+// What the 3D pass draws this frame, gathered from the scene and grouped by
+// unit shape, so that every box in the world is one instanced draw, every
+// sphere another, however many animals and trees there are.
+
+#include <array>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/look.h"
+#include "engine/scatter.h"
+#include "engine/scene.h"
+#include "render/mat4.h"
+#include "render/shape_meshes.h"
+
+namespace render {
+
+struct Instance {
+    Mat4 model;
+    engine::Color color;
+};
+
+struct StripDraw {
+    std::vector<engine::Vec3> points;
+    float width = 1;
+    float lift = 0;
+    engine::Color color;
+};
+
+struct SceneBatches {
+    std::array<std::vector<Instance>, kUnitShapeCount> shapes;
+    std::vector<StripDraw> strips;
+
+    void Clear();
+    size_t instanceCount() const;
+};
+
+// Objects that are active in the hierarchy are drawn from their Look (or, on
+// a Scatter, one copy of it per placement). An object with no Look but a
+// solid collider is drawn as that collider in grey, so content that has no
+// look yet still shows where it is; trigger volumes stay invisible. An object
+// with a particle effect is drawn only as its particles (see particles.h).
+class SceneCollector {
+public:
+    void Collect(const engine::Scene& scene, const engine::GroundHeightField* ground, SceneBatches& out);
+    // Only what stays put: scattered copies and strips (the map's landmarks).
+    void CollectLandmarks(const engine::Scene& scene, const engine::GroundHeightField* ground, SceneBatches& out);
+    // Before drawing another scene: placements are kept between frames.
+    void Forget() { scatters_.clear(); }
+
+private:
+    struct Scattered {
+        // What the placements were made from; they are made again when it changes.
+        engine::Vec3 centre;
+        int count = 0, seed = 0;
+        engine::Vec2 halfSize, scaleRange;
+        std::vector<engine::ScatterPlacement> placements;
+    };
+    void Gather(const engine::Scene& scene, const engine::GroundHeightField* ground, bool landmarksOnly,
+                SceneBatches& out);
+    const std::vector<engine::ScatterPlacement>& PlacementsOf(const engine::Scatter& scatter,
+                                                              const engine::GroundHeightField* ground);
+    std::unordered_map<const engine::Scatter*, Scattered> scatters_;
+};
+
+// One part of a look placed by an object's matrix: its unit-shape copies.
+void AddPart(const engine::LookPart& part, const Mat4& objectMatrix, SceneBatches& out);
+
+}  // namespace render

@@ -1,0 +1,32 @@
+#pragma once
+// How an atlas sprite is drawn while there are no images: the sprite's name
+// says what kind of thing it is (a page background, a cooldown overlay, an
+// icon, the map, a stick), and an icon gets a colour of its own and a short
+// word from its name, so the buttons can be told apart.
+
+#include <string>
+
+#include "engine/math.h"
+
+namespace render {
+
+enum class SpriteKind {
+    Hidden,    // no name: nothing to draw
+    Backdrop,  // page and card backgrounds: a dark, see-through panel
+    Tint,      // a flat rectangle in the sprite's own colour (screen flashes, gauge segments)
+    Overlay,   // a dark cover over its parent (cooldowns, locks)
+    Icon,      // a coloured rounded square with a word; a dot when it is small (map icons)
+    Map,       // the top-down picture of the ground
+    Stick,     // an on-screen joystick's ring
+};
+
+struct SpriteStyle {
+    SpriteKind kind = SpriteKind::Icon;
+    engine::Color color{1, 1, 1, 1};
+    // The word shown on an icon; empty for none.
+    std::string word;
+};
+
+SpriteStyle StyleOf(const std::string& spriteName);
+
+}  // namespace render

@@ -1,0 +1,89 @@
+#include "render/terrain_mesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace render {
+namespace {
+
+using engine::Color;
+using engine::Vec3;
+
+Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, std::clamp(t, 0.0f, 1.0f)); }
+
+// Small fixed variation per grid point, so that wide flat land is not one
+// flat colour.
+float Speckle(int i, int j) {
+    uint32_t h = static_cast<uint32_t>(i) * 73856093u ^ static_cast<uint32_t>(j) * 19349663u;
+    h = (h ^ (h >> 13)) * 0x5bd1e995u;
+    return static_cast<float>((h >> 8) & 0xffff) / 65535.0f - 0.5f;
+}
+
+}  // namespace
+
+GroundBounds BoundsOf(const engine::GroundHeightField& ground) {
+    if (!ground.heights.empty() && ground.columns > 1 && ground.rows > 1) {
+        return {ground.origin.x, ground.origin.z, ground.origin.x + ground.cellSize * static_cast<float>(ground.columns - 1),
+                ground.origin.z + ground.cellSize * static_cast<float>(ground.rows - 1)};
+    }
+    return {-ground.extent, -ground.extent, ground.extent, ground.extent};
+}
+
+HeightRange HeightsOver(const engine::GroundHeightField& ground, const GroundBounds& b, int samples) {
+    HeightRange r{INFINITY, -INFINITY};
+    for (int j = 0; j <= samples; ++j)
+        for (int i = 0; i <= samples; ++i) {
+            float x = b.minX + (b.maxX - b.minX) * static_cast<float>(i) / static_cast<float>(samples);
+            float z = b.minZ + (b.maxZ - b.minZ) * static_cast<float>(j) / static_cast<float>(samples);
+            float h = ground.HeightAt(x, z);
+            r.low = std::min(r.low, h);
+            r.high = std::max(r.high, h);
+        }
+    // Flat land colours as the hollows do.
+    if (r.high - r.low < 0.01f) r.high = r.low + 0.01f;
+    return r;
+}
+
+Color GroundColor(float height, float slope, HeightRange range) {
+    const Color hollow{0.29f, 0.5f, 0.2f, 1}, meadow{0.42f, 0.58f, 0.25f, 1}, top{0.63f, 0.6f, 0.36f, 1};
+    const Color earth{0.48f, 0.4f, 0.29f, 1};
+    float t = (height - range.low) / (range.high - range.low);
+    Color c = t < 0.5f ? Mix(hollow, meadow, t * 2) : Mix(meadow, top, (t - 0.5f) * 2);
+    // Slopes steeper than about 25 degrees turn to bare earth.
+    return Mix(c, earth, (slope - 0.06f) / 0.12f);
+}
+
+MeshData MakeTerrainMesh(const engine::GroundHeightField& ground, int cells, float margin) {
+    MeshData mesh;
+    cells = std::max(cells, 1);
+    GroundBounds b = BoundsOf(ground);
+    HeightRange range = HeightsOver(ground, b, 64);
+    const float x0 = b.minX - margin, z0 = b.minZ - margin;
+    const float dx = (b.maxX - b.minX + 2 * margin) / static_cast<float>(cells);
+    const float dz = (b.maxZ - b.minZ + 2 * margin) / static_cast<float>(cells);
+    mesh.vertices.reserve(static_cast<size_t>((cells + 1) * (cells + 1)));
+    for (int j = 0; j <= cells; ++j)
+        for (int i = 0; i <= cells; ++i) {
+            float x = x0 + dx * static_cast<float>(i), z = z0 + dz * static_cast<float>(j);
+            float h = ground.HeightAt(x, z);
+            // The normal from the neighbouring heights, half a cell each way.
+            float hx = ground.HeightAt(x + dx * 0.5f, z) - ground.HeightAt(x - dx * 0.5f, z);
+            float hz = ground.HeightAt(x, z + dz * 0.5f) - ground.HeightAt(x, z - dz * 0.5f);
+            Vec3 n = Vec3{-hx / dx, 1, -hz / dz}.Normalized();
+            Color c = GroundColor(h, 1 - n.y, range);
+            float s = 1 + 0.06f * Speckle(i, j);
+            mesh.AddVertex({x, h, z}, n, {c.r * s, c.g * s, c.b * s, 1});
+        }
+    const uint32_t row = static_cast<uint32_t>(cells + 1);
+    mesh.indices.reserve(static_cast<size_t>(cells * cells * 6));
+    for (uint32_t j = 0; j < static_cast<uint32_t>(cells); ++j)
+        for (uint32_t i = 0; i < static_cast<uint32_t>(cells); ++i) {
+            uint32_t a = j * row + i, b2 = a + 1, c = a + row, d = c + 1;
+            // +Z then +X is (0,0,1) × (1,0,0) = +Y: up, out of the ground.
+            mesh.AddTriangle(a, c, b2);
+            mesh.AddTriangle(b2, c, d);
+        }
+    return mesh;
+}
+
+}  // namespace render

@@ -1,0 +1,31 @@
+#pragma once
+// The ground as a grid of triangles, coloured by height and slope: lush in the
+// hollows, drier on the tops, bare earth where it is steep.
+
+#include "engine/physics/ground.h"
+#include "render/mesh_data.h"
+
+namespace render {
+
+struct GroundBounds {
+    float minX = -250, minZ = -250, maxX = 250, maxZ = 250;
+};
+
+// The mapped land of a ground: the listed samples, or the generated hills.
+GroundBounds BoundsOf(const engine::GroundHeightField& ground);
+
+// Heights seen over the bounds, for colouring by height.
+struct HeightRange {
+    float low = 0, high = 1;
+};
+HeightRange HeightsOver(const engine::GroundHeightField& ground, const GroundBounds& bounds, int samples);
+
+// The colour of the ground at a height and a slope (1 - the normal's y).
+engine::Color GroundColor(float height, float slope, HeightRange range);
+
+// `cells` squares along each side over the bounds, widened by `margin` on
+// every side (beyond the land the ground goes on flat, and the camera at the
+// edge must not look over a cliff into the sky).
+MeshData MakeTerrainMesh(const engine::GroundHeightField& ground, int cells, float margin);
+
+}  // namespace render

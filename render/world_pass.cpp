@@ -1,0 +1,175 @@
+#include "render/world_pass.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "render/strip_mesh.h"
+#include "render/terrain_mesh.h"
+#include "render/world_shaders.h"
+
+namespace render {
+namespace {
+
+// About three units a cell: the hills are tens of units across, and the
+// software renderer pays for every triangle.
+constexpr float kTerrainCellSize = 3;
+// The ground goes on flat beyond the mapped land; drawn this far out, the
+// camera at the edge sees land up to its far clip, not the sky below it.
+constexpr float kTerrainMargin = 100;
+// The strips float this little above the ground they lie on, so the two never fight over a pixel.
+constexpr float kStripClearance = 0.15f;
+
+bool SameStrips(const std::vector<StripDraw>& a, const std::vector<StripDraw>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].points != b[i].points || a[i].width != b[i].width || a[i].lift != b[i].lift ||
+            !(a[i].color == b[i].color))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+WorldPass::~WorldPass() {
+    for (GLuint b : instanceBuffers_)
+        if (b) glDeleteBuffers(1, &b);
+    if (dotBuffer_) glDeleteBuffers(1, &dotBuffer_);
+    if (dotVao_) glDeleteVertexArrays(1, &dotVao_);
+}
+
+std::string WorldPass::Init() {
+    if (std::string e = lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment); !e.empty()) return e;
+    if (std::string e = dots_.Build("particle", shaders::kDotVertex, shaders::kDotFragment); !e.empty()) return e;
+    glGenBuffers(static_cast<GLsizei>(instanceBuffers_.size()), instanceBuffers_.data());
+    for (size_t s = 0; s < kUnitShapeCount; ++s) {
+        shapes_[s].Upload(MakeUnitShape(static_cast<UnitShape>(s)));
+        shapes_[s].ReadInstancesFrom(instanceBuffers_[s]);
+    }
+    glGenVertexArrays(1, &dotVao_);
+    glGenBuffers(1, &dotBuffer_);
+    glBindVertexArray(dotVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dotBuffer_);
+    const GLsizei stride = 9 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+    glBindVertexArray(0);
+    return {};
+}
+
+void WorldPass::SetGround(const engine::GroundHeightField* ground) {
+    if (ground == ground_) return;
+    ground_ = ground;
+    stripsDrawn_.clear();
+    stripMeshes_.clear();
+    if (!ground) {
+        terrain_.Upload({});
+        return;
+    }
+    GroundBounds b = BoundsOf(*ground);
+    float side = std::max(b.maxX - b.minX, b.maxZ - b.minZ) + 2 * kTerrainMargin;
+    terrain_.Upload(MakeTerrainMesh(*ground, static_cast<int>(side / kTerrainCellSize), kTerrainMargin));
+}
+
+void WorldPass::SetLights(const FrameView& v) {
+    glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, v.viewProjection.m.data());
+    glUniform3f(lit_.Uniform("uCamera"), v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z);
+    glUniform3f(lit_.Uniform("uAmbient"), v.ambient.x, v.ambient.y, v.ambient.z);
+    engine::Vec3 sun = v.hasSun ? v.sunColor : engine::Vec3{};
+    glUniform3f(lit_.Uniform("uSunDirection"), v.sunDirection.x, v.sunDirection.y, v.sunDirection.z);
+    glUniform3f(lit_.Uniform("uSunColor"), sun.x, sun.y, sun.z);
+    float places[4 * kMaxPointLights] = {};
+    float colors[3 * kMaxPointLights] = {};
+    for (size_t i = 0; i < v.pointLights.size(); ++i) {
+        const PointLightView& p = v.pointLights[i];
+        float* at = places + 4 * i;
+        at[0] = p.position.x, at[1] = p.position.y, at[2] = p.position.z, at[3] = std::max(p.range, 0.01f);
+        float* c = colors + 3 * i;
+        c[0] = p.color.x, c[1] = p.color.y, c[2] = p.color.z;
+    }
+    glUniform1i(lit_.Uniform("uPointCount"), static_cast<GLint>(v.pointLights.size()));
+    glUniform4fv(lit_.Uniform("uPointPlace"), kMaxPointLights, places);
+    glUniform3fv(lit_.Uniform("uPointColor"), kMaxPointLights, colors);
+    glUniform3f(lit_.Uniform("uFogColor"), v.fogColor.x, v.fogColor.y, v.fogColor.z);
+    glUniform2f(lit_.Uniform("uFogRange"), v.fogStart, v.fogEnd);
+}
+
+void WorldPass::Draw(const FrameView& view, const SceneBatches& batches, const std::vector<Billboard>& particles,
+                     RenderStats& stats) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    // The meshes are wound outward in the engine's world; the view's flip of
+    // the forward axis shows their fronts clockwise.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+
+    lit_.Use();
+    SetLights(view);
+    terrain_.Draw(stats);
+    for (size_t s = 0; s < kUnitShapeCount; ++s) {
+        const std::vector<Instance>& copies = batches.shapes[s];
+        if (copies.empty()) continue;
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffers_[s]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(copies.size() * sizeof(Instance)), copies.data(),
+                     GL_STREAM_DRAW);
+        shapes_[s].DrawInstanced(copies.size(), stats);
+    }
+    // A strip is seen from above and below alike.
+    glDisable(GL_CULL_FACE);
+    DrawStrips(batches.strips, stats);
+    DrawParticles(view, particles, stats);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void WorldPass::DrawStrips(const std::vector<StripDraw>& strips, RenderStats& stats) {
+    if (!SameStrips(strips, stripsDrawn_)) {
+        stripsDrawn_ = strips;
+        stripMeshes_.clear();
+        for (const StripDraw& s : strips) {
+            auto mesh = std::make_unique<GpuMesh>();
+            mesh->Upload(MakeStripMesh(s.points, s.width, s.lift + kStripClearance, s.color, ground_), true);
+            stripMeshes_.push_back(std::move(mesh));
+        }
+    }
+    for (const auto& mesh : stripMeshes_) mesh->Draw(stats);
+}
+
+void WorldPass::DrawParticles(const FrameView& view, const std::vector<Billboard>& particles, RenderStats& stats) {
+    if (particles.empty()) return;
+    const engine::Vec3 right = view.cameraRotation * engine::Vec3{1, 0, 0};
+    const engine::Vec3 up = view.cameraRotation * engine::Vec3{0, 1, 0};
+    dotVertices_.clear();
+    for (const Billboard& b : particles) {
+        const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+        for (const auto& c : corners) {
+            engine::Vec3 p = b.centre + right * (c[0] * b.halfWidth) + up * (c[1] * b.halfHeight);
+            dotVertices_.insert(dotVertices_.end(), {p.x, p.y, p.z, c[0], c[1], b.color.r, b.color.g, b.color.b, b.color.a});
+        }
+    }
+    dots_.Use();
+    glUniformMatrix4fv(dots_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m.data());
+    glUniform3f(dots_.Uniform("uCamera"), view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
+    glUniform3f(dots_.Uniform("uFogColor"), view.fogColor.x, view.fogColor.y, view.fogColor.z);
+    glUniform2f(dots_.Uniform("uFogRange"), view.fogStart, view.fogEnd);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Seen through, so they do not hide one another.
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(dotVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dotBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dotVertices_.size() * sizeof(float)), dotVertices_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(dotVertices_.size() / 9));
+    stats.Count(particles.size() * 2);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace render

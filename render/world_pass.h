@@ -1,0 +1,51 @@
+#pragma once
+// The 3D pass: the sky colour, the ground, every Look in the scene batched by
+// unit shape, the strips, and the particles, lit and fogged from the frame's
+// view.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/physics/ground.h"
+#include "render/frame_view.h"
+#include "render/gpu_mesh.h"
+#include "render/particles.h"
+#include "render/scene_batches.h"
+#include "render/shader_program.h"
+
+namespace render {
+
+class WorldPass {
+public:
+    WorldPass() = default;
+    ~WorldPass();
+    WorldPass(const WorldPass&) = delete;
+    WorldPass& operator=(const WorldPass&) = delete;
+
+    // Empty on success, else what failed (a shader, named).
+    std::string Init();
+    // A ground to draw from now on (null for none); its mesh is made once.
+    void SetGround(const engine::GroundHeightField* ground);
+    void Draw(const FrameView& view, const SceneBatches& batches, const std::vector<Billboard>& particles,
+              RenderStats& stats);
+
+private:
+    void SetLights(const FrameView& view);
+    void DrawStrips(const std::vector<StripDraw>& strips, RenderStats& stats);
+    void DrawParticles(const FrameView& view, const std::vector<Billboard>& particles, RenderStats& stats);
+
+    ShaderProgram lit_, dots_;
+    std::array<GpuMesh, kUnitShapeCount> shapes_;
+    std::array<GLuint, kUnitShapeCount> instanceBuffers_{};
+    GpuMesh terrain_;
+    const engine::GroundHeightField* ground_ = nullptr;
+    // Made again only when the strips change.
+    std::vector<StripDraw> stripsDrawn_;
+    std::vector<std::unique_ptr<GpuMesh>> stripMeshes_;
+    GLuint dotVao_ = 0, dotBuffer_ = 0;
+    std::vector<float> dotVertices_;
+};
+
+}  // namespace render
