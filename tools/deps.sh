@@ -13,12 +13,23 @@ BEARSIM_PLAY_PACKAGES=(
   nlohmann-json3-dev
   libbenchmark-dev
   libgtest-dev
+  # The window: GLFW with OpenGL through libepoxy, stb for the font and the
+  # screenshots, the HUD's font, and Mesa for OpenGL where there is no GPU.
+  libglfw3-dev
+  libepoxy-dev
+  libstb-dev
+  fonts-dejavu-core
+  libgl1-mesa-dri
+  libglx-mesa0
 )
 
-# What ./check needs on top of that: the browser compiler.
+# What ./check needs on top of that: the browser compiler, and a display
+# server without a screen for the screenshot test.
 BEARSIM_CHECK_PACKAGES=(
   "${BEARSIM_PLAY_PACKAGES[@]}"
   emscripten
+  xvfb
+  xauth
 )
 
 # bearsim_missing_packages PKG... : prints the packages that are not installed.
