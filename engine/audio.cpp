@@ -25,6 +25,7 @@ void AudioSource::Awake() {
 }
 
 void AudioSource::Update() {
+    if (oneShotLeft_ > 0) oneShotLeft_ -= scene().time().deltaTime;
     if (!playing_) return;
     time_ += scene().time().deltaTime;
     float length = clip ? clip->length : 0;
@@ -45,11 +46,13 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
     playing_ = false;
     time_ = 0;
+    oneShotLeft_ = 0;
 }
 
 void AudioSource::PlayOneShot(AudioClip* oneShot) {
     if (!oneShot) return;
     lastOneShot_ = oneShot;
+    if (oneShot->length > oneShotLeft_) oneShotLeft_ = oneShot->length;
     scene().audio().PlayClipAtPoint(oneShot, transform().position(), scene().time().Now());
 }
 

@@ -22,15 +22,17 @@ public:
     void Play();
     void Stop();
     // Plays a clip once over whatever the source plays; the source's own clip
-    // and playing state are not changed.
+    // is not changed. The source counts as playing until the clip has ended,
+    // so a caller can keep from layering calls on it.
     void PlayOneShot(AudioClip* oneShot);
-    bool isPlaying() const { return playing_; }
+    bool isPlaying() const { return playing_ || oneShotLeft_ > 0; }
     float playTime() const { return time_; }
     const AudioClip* lastOneShot() const { return lastOneShot_; }
 
 private:
     bool playing_ = false;
     float time_ = 0;
+    float oneShotLeft_ = 0;
     AudioClip* lastOneShot_ = nullptr;
 };
 

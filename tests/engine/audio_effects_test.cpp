@@ -47,11 +47,15 @@ TEST_F(AudioTest, PlayingEndsWithTheClipUnlessItLoops) {
 TEST_F(AudioTest, OneShotIsHeardAtTheSourceWithoutTouchingItsOwnClip) {
     AudioClip* roar = scene.AddClip("roar", 2.0f);
     source->PlayOneShot(roar);
-    EXPECT_FALSE(source->isPlaying());
+    EXPECT_TRUE(source->isPlaying()) << "the source is busy until the one-shot ends";
     EXPECT_EQ(source->clip, growl);
     ASSERT_EQ(scene.audio().recentOneShots.size(), 1u);
     EXPECT_EQ(scene.audio().recentOneShots.back().clip, "roar");
     EXPECT_EQ(scene.audio().recentOneShots.back().position, (Vec3{3, 0, 4}));
+    Frames(7, 0.25f);
+    EXPECT_TRUE(source->isPlaying());
+    Frames(1, 0.25f);
+    EXPECT_FALSE(source->isPlaying());
 
     // The record is bounded.
     for (int i = 0; i < 500; ++i) source->PlayOneShot(roar);
