@@ -542,19 +542,22 @@ bool HasUnsetReference(const Json& value) {
 
 BuildResult CheckRequiredReferences(const engine::Scene& scene, const std::string& sourceName) {
     BuildResult result;
-    for (const auto& object : scene.objects())
-        for (const auto& component : object->components()) {
-            const engine::ClassInfo& info = component->Info();
-            if (!info.referencesRequired) continue;
-            for (const engine::FieldEntry* field : info.AllFields()) {
-                const auto& skip = info.setDuringPlay;
-                if (std::find(skip.begin(), skip.end(), field->name) != skip.end()) continue;
-                if (!HasUnsetReference(field->get(*component))) continue;
-                result.error = sourceName + ": object \"" + object->name + "\" > " + info.name + " > fields." +
-                               field->name + ": must name what the game needs (it is unset, or a list entry is)";
-                return result;
+    // Templates too: a pooled animal made from one wakes long after start-up.
+    for (const auto* list : {&scene.objects(), &scene.templates()})
+        for (const auto& object : *list)
+            for (const auto& component : object->components()) {
+                const engine::ClassInfo& info = component->Info();
+                if (!info.referencesRequired) continue;
+                for (const engine::FieldEntry* field : info.AllFields()) {
+                    const auto& skip = info.setDuringPlay;
+                    if (std::find(skip.begin(), skip.end(), field->name) != skip.end()) continue;
+                    if (!HasUnsetReference(field->get(*component))) continue;
+                    result.error = sourceName + ": " + (object->isTemplate() ? "template" : "object") + " \"" +
+                                   object->name + "\" > " + info.name + " > fields." + field->name +
+                                   ": must name what the game needs (it is unset, or a list entry is)";
+                    return result;
+                }
             }
-        }
     result.ok = true;
     return result;
 }
