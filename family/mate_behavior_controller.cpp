@@ -12,6 +12,8 @@ const engine::ClassInfo& MateBehaviorController::StaticInfo() {
                                               .field("isHatched", &M::isHatched)
                                               .field("mateIndex", &M::mateIndex)
                                               .method("ResetMate", &M::ResetMate)
+                                              .method("StartFighting", &M::StartFighting)
+                                              .method("StopFighting", &M::StopFighting)
                                               .build();
     return info;
 }
@@ -30,3 +32,19 @@ void MateBehaviorController::SetDenMode(bool shouldFollow) {
     isBonded = true;
     isFollowing = shouldFollow;
 }
+
+// The member's own following and fighting behaviours take these over; until
+// a member has them, joining a fight changes nothing on it.
+void MateBehaviorController::StartFighting() {
+    if (!isHatched) return;
+}
+
+void MateBehaviorController::StopFighting() {
+    if (!isHatched) return;
+}
+
+// A family member eats with its own foraging behaviour; until it has one, its
+// mouth leaves prey alone.
+void MateBehaviorController::EatSnack(engine::GameObject*) {}
+
+void MateBehaviorController::EatFish(engine::GameObject*) {}

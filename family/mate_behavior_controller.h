@@ -20,4 +20,10 @@ public:
     void ResetMate();
     void SetBondedMode(bool shouldFollow);
     void SetDenMode(bool shouldFollow);
+    // The bear's fights: an unhatched cub stays out of them.
+    void StartFighting();
+    void StopFighting();
+    // Prey its mouth touched.
+    void EatSnack(engine::GameObject* eatObject);
+    void EatFish(engine::GameObject* eatObject);
 };

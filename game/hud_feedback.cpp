@@ -23,6 +23,9 @@ void SimManager::UpdateTargetEnemy(GameObject* newTarget, const std::string& tar
     targetNameLabel->text = targetName;
     targetHealthSlider->value = targetHealth;
     curTarget = newTarget;
+
+    // 6
+    PrideAttack();
 }
 
 void SimManager::UpdateTargetFromEnemy(GameObject* newTarget, const std::string&, float targetHealth) {
@@ -34,6 +37,7 @@ void SimManager::UpdateTargetFromEnemy(GameObject* newTarget, const std::string&
 void SimManager::LoseTarget() {
     targetPanel->SetActive(false);
     curTarget = nullptr;
+    StopPrideAttack();
 }
 
 // The family may keep fighting an animal whose panel has timed out.

@@ -61,6 +61,8 @@ void SimManager::KilledEnemy(int experienceToGain, GameObject* enemyObject) {
     auto it = std::find(allEnemiesList.begin(), allEnemiesList.end(), enemyObject);
     if (it != allEnemiesList.end()) allEnemiesList.erase(it);
     store().SetInt("DinosDefeated", store().GetInt("DinosDefeated") + 1);
+    GainTreat(scene().random().Range(0, static_cast<int>(treatCounts.size())));
+    StopPrideAttack();
 }
 
 void SimManager::GainLevel() {

@@ -82,4 +82,6 @@ void SimManager::ResetGame() {
     }
     if (hasPup1 && pup1Animal) pup1Animal->transform.SetPosition(nearBear());
     if (hasPup2 && pup2Animal) pup2Animal->transform.SetPosition(nearBear());
+    // 9
+    ResetDinosaurs();
 }

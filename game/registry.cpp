@@ -16,14 +16,19 @@
 #include "game/sim_manager.h"
 #include "player/collectable_fossil.h"
 #include "player/mobile_varrow_camera.h"
+#include "player/player_attack_detect_script.h"
 #include "player/player_controller.h"
 #include "player/skill_button.h"
 #include "player/smooth_follow.h"
 #include "player/smooth_follow_horizontal.h"
 #include "player/smooth_look_at.h"
 #include "player/smooth_look_at_horizontal.h"
+#include "wildlife/constant_enemy_spawner.h"
+#include "wildlife/enemy_aggressive_script.h"
+#include "wildlife/enemy_behavior_controller.h"
 #include "wildlife/enemy_evasive_behavior.h"
 #include "wildlife/enemy_idle_behavior.h"
+#include "wildlife/perimeter_detection_script.h"
 #include "wildlife/proximity_enemy_spawner.h"
 
 void RegisterGameClasses(engine::ComponentRegistry& registry) {
@@ -62,8 +67,13 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
              &SmoothLookAt::StaticInfo(),
              &CollectableFossil::StaticInfo(),
              &ProximityEnemySpawner::StaticInfo(),
+             &ConstantEnemySpawner::StaticInfo(),
+             &EnemyBehaviorController::StaticInfo(),
              &EnemyIdleBehavior::StaticInfo(),
              &EnemyEvasiveBehavior::StaticInfo(),
+             &PerimeterDetectionScript::StaticInfo(),
+             &EnemyAggressiveScript::StaticInfo(),
+             &PlayerAttackDetectScript::StaticInfo(),
              &MateBehaviorController::StaticInfo(),
              &MateAggressiveScript::StaticInfo(),
          })

@@ -9,6 +9,7 @@
 // wildlife/; family, den, cave and chests in family/.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets.h"
@@ -314,6 +315,8 @@ public:
     void StopGainingThirst();
     void PlayerKilled();
     void ResetGame();
+    void EatTreat();
+    void EatEnemy(GameObject* enemyObject);
 
     // ---- experience and levels ----
     void GainExperience(int expGain);
@@ -365,7 +368,24 @@ public:
 
     // ---- wildlife pools ----
     Routine SpawnEnemyPool();
+    std::vector<GameObject*> GetDinosaurs();
+    std::vector<GameObject*> GetSnackFish(int numToSpawn);
+    void ReturnDinosaur(GameObject* go);
+    void ReturnDinosaurs(const std::vector<GameObject*>& dinoList);
+    void ReturnSnackFish(GameObject* go);
+    void ResetDinosaurs();
+    // Parked: hanging inactive under the pool holder.
+    bool IsParked(const GameObject* animal) const;
+    // How many times the pools have handed this animal out; a spawner uses it
+    // to tell its own members from animals that have since joined another group.
+    unsigned HandOutCount(const GameObject* animal) const;
     void MakeAllEnemiesReact(float coolTime);
+    Routine ReactByDistance();
+    void PrideAttack();
+    void StopPrideAttack();
+
+    // ---- treats ----
+    void GainTreat(int treatIndex);
 
     // ---- family happiness ----
     void MateGainHappiness();
@@ -382,6 +402,10 @@ public:
     Routine SpawnFossils();
 
 private:
+    GameObject* HandOut(Dinosaurs& pool);
+    void Park(GameObject* animal, Dinosaurs& pool);
+    std::unordered_map<const GameObject*, unsigned> handOuts_;
+
     // One physics step of a need that drains and refills.
     void StepNeed(bool& losing, bool& gaining, float& amount, Slider& bar, float refill);
     void SpendOnAction(SkillButton* button, float coolTime, float drainTime);

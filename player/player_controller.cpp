@@ -131,6 +131,8 @@ const engine::ClassInfo& PlayerController::StaticInfo() {
         .method("ToggleAttack3Collider", &P::ToggleAttack3Collider)
         .method("AddToStackCount", &P::AddToStackCount)
         .method("ResetStackCount", &P::ResetStackCount)
+        .method("ToggleEatCollider", &P::ToggleEatCollider)
+        .method("EatColliderOn", &P::EatColliderOn)
         .build();
     return info;
 }

@@ -140,6 +140,20 @@ public:
     void AddToStackCount(int amountToAdd);
     void ResetStackCount();
 
+    // What the detectors touched.
+    void BiteEnemy(engine::GameObject* biteObject);
+    void SwipeEnemy(engine::GameObject* biteObject);
+    void StingEnemy(engine::GameObject* biteObject);
+    void StunEnemy(engine::GameObject* stunObject);
+
+    // Eating: prey swallowed at once, carcasses and eggs offered for eating.
+    void EatSnack(engine::GameObject* eatObject);
+    void EatFish(engine::GameObject* eatObject);
+    void ShowEatAction(engine::GameObject* objectToEat);
+    void HideEatAction(engine::GameObject* objectToEat);
+    void ToggleEatCollider();
+    void EatColliderOn();
+
     // The speed factor of a level, without the run boost.
     static float SpeedFactorForLevel(int level);
 
@@ -156,4 +170,8 @@ private:
     void PlayAttackClip(const std::string& standing, const std::string& moving, float movingWeight, float fade);
     void PlaySoundHere(engine::AudioClip* clip);
     void RefreshStackMeter();
+    // Shows the target panel for a counted hit.
+    void ShowTarget(engine::GameObject* animal);
+    // Puts swallowed prey in the mouth and takes it out of the physics.
+    void Swallow(engine::GameObject* prey, engine::GameObject* mouth);
 };

@@ -1,19 +1,62 @@
-// Filling the wildlife pools at start-up.
+// The wildlife pools: every animal is made once at start-up, parked inactive
+// under the pool holder, handed out by the spawners and parked again.
+//
+// An animal is parked exactly when it hangs under the pool holder; handed-out
+// animals are always at the top of the scene. Returns are checked against
+// that, so a second return of the same animal (a carcass that was eaten and
+// later reached its own return, a spawner parking a member that was already
+// back) changes nothing.
 
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "engine/collider.h"
+#include "engine/log.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene.h"
 #include "game/sim_manager.h"
+#include "wildlife/enemy_aggressive_script.h"
+#include "wildlife/enemy_behavior_controller.h"
+#include "wildlife/enemy_idle_behavior.h"
+
+namespace {
+
+// Hand-out scale ranges: fighters come a little larger than small prey.
+constexpr float kAnimalScaleMin = 1.2f, kAnimalScaleMax = 1.5f;
+constexpr float kSnackScaleMin = 1.0f, kSnackScaleMax = 1.5f;
+
+void MakeSolid(GameObject* animal) {
+    if (auto* body = animal->GetComponent<engine::Collider>()) body->isTrigger = false;
+}
+
+void MakeDynamic(GameObject* animal) {
+    if (auto* rb = animal->GetComponent<engine::Rigidbody>()) rb->isKinematic = false;
+}
+
+void ScaleLevel(GameObject* animal, int curLevel) {
+    if (auto* fighter = animal->GetComponent<EnemyAggressiveScript>()) fighter->UpdateStatsForLevel(curLevel);
+}
+
+}  // namespace
 
 Routine SimManager::SpawnEnemyPool() {
     // One instance per short wait spreads the creation over the first frames.
     bool waited = false;
+    // Each instance gets a name of its own ("Wolf 3"), so that it can be told
+    // apart and reached by name.
+    std::map<std::string, int> madeOfKind;
     for (std::vector<Dinosaurs>* pools : {&enemyDinosaurList, &snackFishList}) {
         for (size_t r = 0; r < pools->size(); ++r) {
             for (int n = 0; n < (*pools)[r].amountToPool; ++n) {
                 // Re-read the record each time: the wait below lets other code run.
                 Dinosaurs& pool = (*pools)[r];
-                GameObject* animal = scene().Instantiate(pool.dinoPrefab, {0, 0, 0}, engine::Quat::Identity());
+                // Made straight under the (inactive) holder, so a new animal
+                // does not wake for a moment at the origin.
+                GameObject* animal =
+                    scene().Instantiate(pool.dinoPrefab, {0, 0, 0}, engine::Quat::Identity(), dinoPoolHolder);
                 if (animal) {
-                    animal->SetParent(dinoPoolHolder);
+                    animal->name += " " + std::to_string(++madeOfKind[animal->name]);
                     pool.pooledDinos.push_back(animal);
                     ++pool.amountInPool;
                 }
@@ -28,4 +71,130 @@ Routine SimManager::SpawnEnemyPool() {
     enemySpawnPointHolder->SetActive(true);
     fishSpawnPointHolder->SetActive(true);
     spawningComplete = true;
+}
+
+bool SimManager::IsParked(const GameObject* animal) const {
+    return animal && animal->parent() == dinoPoolHolder;
+}
+
+unsigned SimManager::HandOutCount(const GameObject* animal) const {
+    auto it = handOuts_.find(animal);
+    return it == handOuts_.end() ? 0 : it->second;
+}
+
+GameObject* SimManager::HandOut(Dinosaurs& pool) {
+    GameObject* animal = pool.pooledDinos.front();
+    pool.pooledDinos.erase(pool.pooledDinos.begin());
+    --pool.amountInPool;
+    ++handOuts_[animal];
+    return animal;
+}
+
+std::vector<GameObject*> SimManager::GetDinosaurs() {
+    std::vector<GameObject*> group;
+    if (enemyDinosaurList.empty()) return group;
+    engine::Random& random = scene().random();
+    // The scan runs forward from a random record and does not wrap around.
+    size_t r = static_cast<size_t>(random.Range(0, static_cast<int>(enemyDinosaurList.size())));
+    while (r < enemyDinosaurList.size() && enemyDinosaurList[r].amountInPool < enemyDinosaurList[r].maxToSpawn) ++r;
+    if (r == enemyDinosaurList.size()) return group;
+    Dinosaurs& pool = enemyDinosaurList[r];
+    int size = random.Range(pool.minToSpawn, pool.maxToSpawn + 1);
+    for (int i = 0; i < size && !pool.pooledDinos.empty(); ++i) {
+        GameObject* animal = pool.pooledDinos.front();
+        animal->SetActive(true);
+        ScaleLevel(animal, curLevel);
+        MakeSolid(animal);
+        if (animal->tag == "Snack") {
+            MakeDynamic(animal);
+            if (auto* body = animal->GetComponent<engine::Collider>()) body->SetEnabled(true);
+        }
+        HandOut(pool);
+        animal->SetParent(nullptr);
+        float s = random.Range(kAnimalScaleMin, kAnimalScaleMax);
+        animal->transform.localScale = {s, s, s};
+        group.push_back(animal);
+        allEnemiesList.push_back(animal);
+    }
+    return group;
+}
+
+std::vector<GameObject*> SimManager::GetSnackFish(int numToSpawn) {
+    std::vector<GameObject*> group;
+    engine::Random& random = scene().random();
+    for (int n = 0; n < numToSpawn && !snackFishList.empty(); ++n) {
+        size_t r = static_cast<size_t>(random.Range(0, static_cast<int>(snackFishList.size())));
+        while (r < snackFishList.size() && snackFishList[r].amountInPool < 1) ++r;
+        if (r == snackFishList.size()) break;
+        Dinosaurs& pool = snackFishList[r];
+        // amountInPool follows the list; an emptied list with a stale count
+        // from the data would otherwise be read past its end.
+        if (pool.pooledDinos.empty()) break;
+        GameObject* animal = pool.pooledDinos.front();
+        animal->SetActive(true);
+        MakeSolid(animal);
+        if (animal->tag == "Snack" || animal->tag == "Fish") MakeDynamic(animal);
+        else ScaleLevel(animal, curLevel);
+        HandOut(pool);
+        animal->SetParent(nullptr);
+        float s = random.Range(kSnackScaleMin, kSnackScaleMax);
+        animal->transform.localScale = {s, s, s};
+        group.push_back(animal);
+        allEnemiesList.push_back(animal);
+    }
+    return group;
+}
+
+void SimManager::Park(GameObject* animal, Dinosaurs& pool) {
+    scene().tweens().StopAll(animal);
+    if (auto* body = animal->GetComponent<engine::Collider>()) body->SetEnabled(true);
+    // A carcass stops being a body while it sinks.
+    if (auto* rb = animal->GetComponent<engine::Rigidbody>()) rb->SetEnabled(true);
+    animal->SetActive(false);
+    // Nothing an animal scheduled while it was out may reach it in the pool:
+    // no poison tick, no second kill, no second parking. Whatever behaviour
+    // is on starts its own timers again when the animal is handed out.
+    for (const auto& c : animal->components()) c->CancelInvoke();
+    animal->SetParent(dinoPoolHolder);
+    animal->transform.SetPosition({0, 0, 0});
+    pool.pooledDinos.push_back(animal);
+    ++pool.amountInPool;
+    auto it = std::find(allEnemiesList.begin(), allEnemiesList.end(), animal);
+    if (it != allEnemiesList.end()) allEnemiesList.erase(it);
+}
+
+void SimManager::ReturnDinosaur(GameObject* go) {
+    if (!go || IsParked(go)) return;
+    auto* controller = go->GetComponent<EnemyBehaviorController>();
+    if (!controller) {
+        engine::log::Warning("ReturnDinosaur: " + go->name + " has no behaviour controller; left where it is");
+        return;
+    }
+    std::vector<Dinosaurs>& pools = controller->myEnemyType == EnemyType::fish ? snackFishList : enemyDinosaurList;
+    if (controller->enemyIndex < 0 || static_cast<size_t>(controller->enemyIndex) >= pools.size()) {
+        engine::log::Warning("ReturnDinosaur: " + go->name + " names pool " + std::to_string(controller->enemyIndex) +
+                             ", which does not exist; left where it is");
+        return;
+    }
+    Park(go, pools[static_cast<size_t>(controller->enemyIndex)]);
+}
+
+void SimManager::ReturnDinosaurs(const std::vector<GameObject*>& dinoList) {
+    for (GameObject* go : dinoList) ReturnDinosaur(go);
+}
+
+void SimManager::ReturnSnackFish(GameObject* go) {
+    // Always the first snack pool, whichever pool the animal came from.
+    if (!go || IsParked(go) || snackFishList.empty()) return;
+    Park(go, snackFishList.front());
+}
+
+void SimManager::ResetDinosaurs() {
+    // A copy: going idle hides the target panel, which may touch the list.
+    std::vector<GameObject*> out = allEnemiesList;
+    for (GameObject* animal : out) {
+        if (animal->tag == "Fish") continue;
+        if (auto* fighter = animal->GetComponent<EnemyAggressiveScript>()) fighter->ReturnToIdle();
+        if (auto* idle = animal->GetComponent<EnemyIdleBehavior>()) idle->ResetState();
+    }
 }

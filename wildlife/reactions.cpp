@@ -1,11 +1,55 @@
-// How the wildlife answers the bear's roar.
+// How the wildlife answers the bear's roar, and the family joining and
+// leaving the bear's fights.
 
+#include "engine/scene.h"
+#include "family/mate_behavior_controller.h"
 #include "game/sim_manager.h"
+#include "player/player_controller.h"
 #include "player/skill_button.h"
+#include "wildlife/enemy_behavior_controller.h"
+
+namespace {
+
+// Animals closer than this to the bear hear its roar.
+constexpr float kRoarReach = 20;
+
+}  // namespace
 
 void SimManager::MakeAllEnemiesReact(float coolTime) {
+    if (spawningComplete) StartCoroutine(&SimManager::ReactByDistance);
     roarCooldownSprite->Fire(coolTime);
     // The roar costs half a second of energy drain.
     LoseEnergy();
     Invoke(&SimManager::StopLosingEnergy, 0.5f);
+}
+
+Routine SimManager::ReactByDistance() {
+    engine::Vec3 bear = curPlayer->transform().position();
+    // A copy: a reaction may change which animals are listed.
+    std::vector<GameObject*> animals = allEnemiesList;
+    for (GameObject* animal : animals) {
+        if (engine::Vec3::Distance(bear, animal->transform.position()) >= kRoarReach || animal->tag == "Fish") continue;
+        if (auto* controller = animal->GetComponent<EnemyBehaviorController>()) controller->React();
+    }
+    co_return;
+}
+
+void SimManager::PrideAttack() {
+    if (!mateIsBonded) return;
+    for (GameObject* mate : mateAnimals)
+        if (auto* c = mate->GetComponent<MateBehaviorController>()) c->StartFighting();
+    if (hasPup1 && pup1Animal)
+        if (auto* c = pup1Animal->GetComponent<MateBehaviorController>()) c->StartFighting();
+    if (hasPup2 && pup2Animal)
+        if (auto* c = pup2Animal->GetComponent<MateBehaviorController>()) c->StartFighting();
+}
+
+void SimManager::StopPrideAttack() {
+    if (!mateIsBonded) return;
+    for (GameObject* mate : mateAnimals)
+        if (auto* c = mate->GetComponent<MateBehaviorController>()) c->StopFighting();
+    if (hasPup1 && pup1Animal)
+        if (auto* c = pup1Animal->GetComponent<MateBehaviorController>()) c->StopFighting();
+    if (hasPup2 && pup2Animal)
+        if (auto* c = pup2Animal->GetComponent<MateBehaviorController>()) c->StopFighting();
 }

@@ -1,0 +1,92 @@
+// The bear's meals: small prey and fish swallowed at once when a detector
+// touches them, carcasses and eggs offered for eating by the eat detector.
+
+#include <string>
+
+#include "engine/animation.h"
+#include "engine/collider.h"
+#include "engine/effects.h"
+#include "engine/log.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene.h"
+#include "game/sim_manager.h"
+#include "player/player_controller.h"
+#include "wildlife/enemy_idle_behavior.h"
+
+namespace {
+
+// The detector is off this long when it is re-armed.
+constexpr float kEatColliderGap = 0.05f;
+
+void CountEaten(engine::ProgressStore& store, const char* key) { store.SetInt(key, store.GetInt(key) + 1); }
+
+}  // namespace
+
+void PlayerController::Swallow(engine::GameObject* prey, engine::GameObject* mouth) {
+    if (mouthCollider) mouthCollider->SetEnabled(false);
+    if (swipeCollider) swipeCollider->SetEnabled(false);
+    prey->SetParent(mouth);
+    if (mouthTreatPosition) {
+        prey->transform.SetPosition(mouthTreatPosition->transform.position());
+        prey->transform.localRotation = mouthTreatPosition->transform.localRotation;
+    }
+}
+
+void PlayerController::EatSnack(engine::GameObject* eatObject) {
+    Swallow(eatObject, &mouthCollider->gameObject());
+    if (auto* idle = eatObject->GetComponent<EnemyIdleBehavior>()) idle->Eaten();
+    if (auto* rb = eatObject->GetComponent<engine::Rigidbody>()) {
+        engine::log::Info(std::string("snack was kinematic: ") + (rb->isKinematic ? "true" : "false"));
+        if (!rb->isKinematic) rb->velocity = {0, 0, 0};
+        rb->isKinematic = true;
+    }
+    if (auto* body = eatObject->GetComponent<engine::Collider>()) body->SetEnabled(false);
+    if (animationBody) animationBody->CrossFade(swallowClipName, 0.5f);
+    PlaySoundHere(chewSoundClip);
+    SimManager::instance->EatTreat();
+    CountEaten(scene().store(), "DinosEaten");
+    if (mouthHitParticleEffect) mouthHitParticleEffect->Play();
+}
+
+void PlayerController::EatFish(engine::GameObject* eatObject) {
+    Swallow(eatObject, mouthTreatPosition ? mouthTreatPosition : &mouthCollider->gameObject());
+    // Until the river's own swimmers exist, pool fish wander like snacks.
+    if (auto* idle = eatObject->GetComponent<EnemyIdleBehavior>()) idle->Eaten();
+    if (auto* rb = eatObject->GetComponent<engine::Rigidbody>()) {
+        engine::log::Info(std::string("fish was kinematic: ") + (rb->isKinematic ? "true" : "false"));
+        if (!rb->isKinematic) rb->velocity = {0, 0, 0};
+        rb->isKinematic = true;
+    }
+    if (auto* body = eatObject->GetComponent<engine::Collider>()) body->SetEnabled(false);
+    PlaySoundHere(splashSoundClip);
+    PlaySoundHere(chewSoundClip);
+    SimManager::instance->EatTreat();
+    CountEaten(scene().store(), "DinosEaten");
+    if (mouthHitParticleEffect) mouthHitParticleEffect->Play();
+}
+
+void PlayerController::ShowEatAction(engine::GameObject* objectToEat) {
+    // A later offer replaces the current one and keeps the progress.
+    curObjectToEat = objectToEat;
+    if (eatButton) eatButton->SetActive(true);
+}
+
+void PlayerController::HideEatAction(engine::GameObject* objectToEat) {
+    if (objectToEat != curObjectToEat) return;
+    eatCompletionAmount = 0;
+    if (eatSlider) eatSlider->value = 0;
+    isEating = false;
+    curObjectToEat = nullptr;
+    canAct = canMove = true;
+    if (eatButton) eatButton->SetActive(false);
+}
+
+void PlayerController::ToggleEatCollider() {
+    // Switched back on, the detector reports whatever it touches afresh.
+    if (eatCollider) eatCollider->SetEnabled(false);
+    Invoke(&PlayerController::EatColliderOn, kEatColliderGap);
+}
+
+void PlayerController::EatColliderOn() {
+    if (eatCollider) eatCollider->SetEnabled(true);
+}

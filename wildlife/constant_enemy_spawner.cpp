@@ -1,0 +1,45 @@
+#include "wildlife/constant_enemy_spawner.h"
+
+#include "engine/scene.h"
+#include "game/sim_manager.h"
+#include "wildlife/scatter.h"
+
+namespace {
+
+// Seconds between two batches.
+constexpr float kMinBatchGap = 1, kMaxBatchGap = 3;
+
+}  // namespace
+
+const engine::ClassInfo& ConstantEnemySpawner::StaticInfo() {
+    using S = ConstantEnemySpawner;
+    static const engine::ClassInfo info = engine::ClassBuilder<S>("ConstantEnemySpawner")
+                                              .field("myTransform", &S::myTransform)
+                                              .field("mySpawnType", &S::mySpawnType)
+                                              .field("maxFishToSpawn", &S::maxFishToSpawn)
+                                              .method("SpawnAnimals", &S::SpawnAnimals)
+                                              .build();
+    return info;
+}
+
+void ConstantEnemySpawner::Start() {
+    myTransform = &gameObject();
+    ScheduleNext();
+}
+
+void ConstantEnemySpawner::ScheduleNext() {
+    Invoke(&ConstantEnemySpawner::SpawnAnimals, scene().random().Range(kMinBatchGap, kMaxBatchGap));
+}
+
+void ConstantEnemySpawner::SpawnAnimals() {
+    engine::Random& random = scene().random();
+    std::vector<engine::GameObject*> batch;
+    if (mySpawnType == SpawnerType::fish)
+        batch = SimManager::instance->GetSnackFish(random.Range(maxFishToSpawn / 2, maxFishToSpawn));
+    engine::Vec3 spot = transform().position();
+    for (engine::GameObject* fish : batch) {
+        fish->transform.SetPosition(ScatterAround(spot, random));
+        fish->transform.SetEulerAngles({0, 0, 0});
+    }
+    ScheduleNext();
+}

@@ -1,0 +1,489 @@
+#include "wildlife/enemy_aggressive_script.h"
+
+#include <cmath>
+
+#include "engine/animation.h"
+#include "engine/audio.h"
+#include "engine/collider.h"
+#include "engine/effects.h"
+#include "engine/log.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene.h"
+#include "engine/ui/widgets.h"
+#include "game/sim_manager.h"
+#include "player/player_controller.h"
+#include "player/smooth_look_at.h"
+#include "wildlife/enemy_behavior_controller.h"
+#include "wildlife/enemy_idle_behavior.h"
+
+namespace {
+
+// How long each hit number stays up, and its colours.
+constexpr float kDamageTextSeconds = 0.5f;
+constexpr engine::Color kCriticalColor{1, 0.92f, 0.016f, 1};
+constexpr engine::Color kNormalColor{1, 1, 1, 1};
+// Animals tagged "Fish" move on a fixed water level.
+constexpr float kFishWaterLevel = -2;
+
+}  // namespace
+
+const engine::ClassInfo& EnemyAggressiveScript::StaticInfo() {
+    using E = EnemyAggressiveScript;
+    static const engine::ClassInfo info =
+        engine::ClassBuilder<E>("EnemyAggressiveScript")
+            .field("myAnimation", &E::myAnimation)
+            .field("playerTransform", &E::playerTransform)
+            .field("myTransform", &E::myTransform)
+            .field("myRigidbody", &E::myRigidbody)
+            .field("playerDistance", &E::playerDistance)
+            .field("enemyMovementState", &E::enemyMovementState)
+            .field("curFightState", &E::curFightState)
+            .field("canDoAction", &E::canDoAction)
+            .field("dead", &E::dead)
+            .field("firstApproach", &E::firstApproach)
+            .field("enemyName", &E::enemyName)
+            .field("myExperience", &E::myExperience)
+            .field("maxHealth", &E::maxHealth)
+            .field("curHealth", &E::curHealth)
+            .field("attackDistance", &E::attackDistance)
+            .field("attackDamage", &E::attackDamage)
+            .field("curAttackDamage", &E::curAttackDamage)
+            .field("movementSpeed", &E::movementSpeed)
+            .field("idleAnimationName", &E::idleAnimationName)
+            .field("walkForwardAnimationName", &E::walkForwardAnimationName)
+            .field("walkBackwardAnimationName", &E::walkBackwardAnimationName)
+            .field("hitAnimationName", &E::hitAnimationName)
+            .field("attackAnimationNames", &E::attackAnimationNames)
+            .field("deathAnimationName", &E::deathAnimationName)
+            .field("deathSound", &E::deathSound)
+            .field("attackSound", &E::attackSound)
+            .field("lockedOn", &E::lockedOn)
+            .field("initHealth", &E::initHealth)
+            .field("initExperience", &E::initExperience)
+            .field("myDamageTextPosition", &E::myDamageTextPosition)
+            .field("myDamageText", &E::myDamageText)
+            .field("myDamageTextFollowScript", &E::myDamageTextFollowScript)
+            .field("myStunnedParticleEffect", &E::myStunnedParticleEffect)
+            .field("poisonParticleEffect", &E::poisonParticleEffect)
+            .field("bitParticleEffect", &E::bitParticleEffect)
+            .field("deathParticleEffect", &E::deathParticleEffect)
+            .field("stunned", &E::stunned)
+            .field("curPlayerScript", &E::curPlayerScript)
+            .field("isPoisoned", &E::isPoisoned)
+            .method("StunEnemy", &E::StunEnemy)
+            .method("GetCurHealthPercentage", &E::GetCurHealthPercentage)
+            .method("GetCurHealth", &E::GetCurHealth)
+            .method("UpdateStatsForLevel", &E::UpdateStatsForLevel)
+            .method("ReturnToIdle", &E::ReturnToIdle)
+            .method("PauseAction", &E::PauseAction)
+            .method("UpdateReactions", &E::UpdateReactions)
+            .method("AttackHitCheck", &E::AttackHitCheck)
+            .method("AllowAction", &E::AllowAction)
+            .method("UnstunEnemy", &E::UnstunEnemy)
+            .method("DamagedByPoison", &E::DamagedByPoison)
+            .method("LoseTarget", &E::LoseTarget)
+            .method("Dissappear", &E::Dissappear)
+            .method("ReturnToPool", &E::ReturnToPool)
+            .method("StopPoison", &E::StopPoison)
+            .build();
+    return info;
+}
+
+SmoothLookAt* EnemyAggressiveScript::lookAt() const { return gameObject().GetComponent<SmoothLookAt>(); }
+
+engine::AudioSource* EnemyAggressiveScript::audioSource() const {
+    return gameObject().GetComponent<engine::AudioSource>();
+}
+
+namespace {
+
+void PlayEffect(engine::ParticleEffect* effect) {
+    if (effect) effect->Play();
+}
+
+void StopEffect(engine::ParticleEffect* effect) {
+    if (effect) effect->Stop();
+}
+
+bool BloodOn() { return SimManager::instance && SimManager::instance->IsBloodOn(); }
+
+}  // namespace
+
+// ---- becoming live, level scaling ----
+
+void EnemyAggressiveScript::Awake() { FirstActivation(); }
+
+void EnemyAggressiveScript::FirstActivation() {
+    if (myTransform) return;
+    curHealth = initHealth = maxHealth;
+    initExperience = myExperience;
+    myTransform = &gameObject();
+    myRigidbody = gameObject().GetComponent<engine::Rigidbody>();
+}
+
+void EnemyAggressiveScript::UpdateStatsForLevel(int playerLevel) {
+    // The pool scales an animal before it first wakes, so the first
+    // activation is done here; otherwise the first group handed out at a
+    // high level would come at level-1 strength.
+    FirstActivation();
+    float x = static_cast<float>(playerLevel - 1);
+    maxHealth = static_cast<int>(std::ceil((1 + 0.25f * x) * static_cast<float>(initHealth)));
+    curAttackDamage = static_cast<int>(std::ceil((1 + x / 10) * static_cast<float>(attackDamage)));
+    myExperience = static_cast<int>(std::ceil((1 + x / 100) * static_cast<float>(initExperience)));
+    dead = false;
+    if (engine::AudioSource* source = audioSource()) source->Play();
+}
+
+// ---- switching on and off ----
+
+void EnemyAggressiveScript::OnEnable() {
+    FirstActivation();
+    isPoisoned = stunned = false;
+    firstApproach = canDoAction = true;
+    dead = false;
+    curFightState = FightState::moving;
+    curHealth = maxHealth;
+    if (SimManager::instance && SimManager::instance->curPlayer)
+        playerTransform = &SimManager::instance->curPlayer->gameObject();
+    if (SmoothLookAt* look = lookAt()) {
+        look->target = playerTransform;
+        look->SetEnabled(true);
+    }
+    InvokeRepeating(&EnemyAggressiveScript::UpdateReactions, 0.5f, 0.5f);
+}
+
+void EnemyAggressiveScript::OnDisable() {
+    ReleaseDamageText();
+    StopEffect(poisonParticleEffect);
+    CancelInvoke(&EnemyAggressiveScript::UpdateReactions);
+}
+
+// ---- the reaction tick ----
+
+void EnemyAggressiveScript::UpdateReactions() {
+    if (dead || lockedOn || stunned || !playerTransform) return;
+    float d = engine::Vec3::Distance(playerTransform->transform.position(), transform().position());
+    float a = attackDistance;
+    if (d > a + 25) {
+        ReturnToIdle();
+        engine::log::Info("calling return to idle");
+    } else if (d > a + 10) {
+        // The give-up timer starts when the animal first falls back this far.
+        if (playerDistance != Distance::far) {
+            CancelInvoke(&EnemyAggressiveScript::ReturnToIdle);
+            Invoke(&EnemyAggressiveScript::ReturnToIdle, 5.0f);
+        }
+        playerDistance = Distance::far;
+    } else {
+        CancelInvoke(&EnemyAggressiveScript::ReturnToIdle);
+        playerDistance = d > a + 3 ? Distance::medium : d > a ? Distance::close : Distance::tooclose;
+    }
+    ReactToPlayer();
+}
+
+void EnemyAggressiveScript::ReactToPlayer() {
+    engine::Random& random = scene().random();
+    switch (playerDistance) {
+        case Distance::tooclose:
+            enemyMovementState = Directions::backward;
+            curFightState = FightState::moving;
+            break;
+        case Distance::close:
+            if (firstApproach) {
+                // The first time in reach it strikes at once.
+                Attack();
+                curFightState = FightState::punching;
+                firstApproach = false;
+                break;
+            }
+            enemyMovementState = Directions::still;
+            if (float r = random.Range(0.0f, 1.0f); r <= 0.7f) {
+                if (canDoAction) {
+                    Attack();
+                    curFightState = FightState::punching;
+                }
+            } else if (r <= 0.9f) {
+                if (canDoAction) {
+                    // A one-second feint, forward or back.
+                    canDoAction = false;
+                    enemyMovementState =
+                        random.Range(0.0f, 1.0f) > 0.5f ? Directions::backward : Directions::forward;
+                    curFightState = FightState::moving;
+                    Invoke(&EnemyAggressiveScript::AllowAction, 1.0f);
+                }
+            } else if (canDoAction) {
+                PlayIdle();
+                curFightState = FightState::still;
+            }
+            break;
+        case Distance::medium:
+            if (!firstApproach) {
+                PlayIdle();
+                enemyMovementState = Directions::still;
+                curFightState = FightState::still;
+                if (random.Range(0.0f, 1.0f) <= 0.8f && canDoAction) {
+                    // A one-second step in.
+                    canDoAction = false;
+                    enemyMovementState = Directions::forward;
+                    curFightState = FightState::moving;
+                    Invoke(&EnemyAggressiveScript::AllowAction, 1.0f);
+                }
+                break;
+            }
+            [[fallthrough]];
+        case Distance::far:
+            enemyMovementState = Directions::forward;
+            curFightState = FightState::moving;
+            break;
+    }
+}
+
+void EnemyAggressiveScript::PlayIdle() {
+    if (curFightState != FightState::still && !dead && myAnimation) myAnimation->CrossFade(idleAnimationName, 0.2f);
+}
+
+void EnemyAggressiveScript::Attack() {
+    if (myAnimation) myAnimation->Stop();
+    if (engine::AudioSource* source = audioSource()) source->PlayOneShot(attackSound);
+    if (myAnimation && !attackAnimationNames.empty()) {
+        int pick = scene().random().Range(0, static_cast<int>(attackAnimationNames.size()));
+        myAnimation->CrossFade(attackAnimationNames[static_cast<size_t>(pick)], 0.2f);
+    }
+    Invoke(&EnemyAggressiveScript::AttackHitCheck, 0.5f);
+    Invoke(&EnemyAggressiveScript::AllowAction, 1.0f);
+    canDoAction = false;
+    enemyMovementState = Directions::still;
+}
+
+void EnemyAggressiveScript::AttackHitCheck() {
+    // No reach test: an attack that has started lands unless the kill
+    // cancels it.
+    if (!curPlayerScript && playerTransform) curPlayerScript = playerTransform->GetComponent<PlayerController>();
+    if (curPlayerScript) curPlayerScript->HurtPlayer(curAttackDamage);
+}
+
+void EnemyAggressiveScript::AllowAction() { canDoAction = true; }
+
+void EnemyAggressiveScript::PauseAction() { canDoAction = false; }
+
+// ---- every frame and every physics step ----
+
+void EnemyAggressiveScript::Update() {
+    // An ended clip (an attack, a hit) frees the animal to act again.
+    if (!myAnimation || myAnimation->isPlaying() || dead || stunned) return;
+    canDoAction = true;
+    myAnimation->CrossFade(idleAnimationName, 1.0f);
+}
+
+void EnemyAggressiveScript::FixedUpdate() {
+    if (dead || stunned) return;
+    float step = scene().time().fixedDeltaTime;
+    engine::Transform& t = transform();
+    switch (enemyMovementState) {
+        case Directions::still:
+            if (myRigidbody) myRigidbody->velocity = {0, myRigidbody->velocity.y, 0};
+            break;
+        case Directions::forward:
+        case Directions::backward: {
+            bool ahead = enemyMovementState == Directions::forward;
+            if (myAnimation) myAnimation->CrossFade(ahead ? walkForwardAnimationName : walkBackwardAnimationName, 0.2f);
+            // The look-at keeps the animal facing its target, so this closes
+            // in on it or backs away from it.
+            t.SetPosition(t.position() + t.forward() * ((ahead ? 1 : -1) * movementSpeed * step));
+            break;
+        }
+        case Directions::left:
+        case Directions::right: break;
+    }
+    if (gameObject().tag == "Fish") {
+        engine::Vec3 p = t.position();
+        t.SetPosition({p.x, kFishWaterLevel, p.z});
+    }
+}
+
+// ---- being hit ----
+
+bool EnemyAggressiveScript::Bitten(int dmgTaken, bool didPoison, bool isInstaKill) {
+    if (dead) return false;
+    CancelInvoke(&EnemyAggressiveScript::ReturnToIdle);
+    if (!enabled()) {
+        // A wandering animal that is bitten fights back at once (with its
+        // health refilled by the switch-on before the damage lands).
+        if (auto* idle = gameObject().GetComponent<EnemyIdleBehavior>()) {
+            idle->SetEnabled(false);
+            idle->swimSpeed = Speed::still;
+            idle->CancelInvoke();
+        }
+        if (auto* controller = gameObject().GetComponent<EnemyBehaviorController>()) controller->PlayAgitatedSound();
+        SetEnabled(true);
+    }
+    if (!myDamageText) BorrowDamageText();
+
+    bool critical = false;
+    int damage = dmgTaken;
+    int c = scene().random().Range(0, 10);
+    if (isInstaKill) {
+        damage = curHealth;
+        critical = true;
+    } else if (c == 0) {
+        damage = dmgTaken * 2;
+        critical = true;
+    }
+    ShowDamage(damage, critical);
+    curHealth -= damage;
+    if (BloodOn()) PlayEffect(bitParticleEffect);
+    if (curHealth <= 0) {
+        Killed();
+    } else {
+        if (myAnimation) {
+            myAnimation->Stop();
+            myAnimation->Play(hitAnimationName);
+        }
+        if (didPoison) GetPoisoned();
+    }
+    return true;
+}
+
+float EnemyAggressiveScript::GetCurHealthPercentage() const {
+    return maxHealth != 0 ? static_cast<float>(curHealth) / static_cast<float>(maxHealth) : 0.0f;
+}
+
+void EnemyAggressiveScript::GetPoisoned() {
+    // Poison does not stack.
+    if (isPoisoned) return;
+    isPoisoned = true;
+    if (BloodOn()) PlayEffect(poisonParticleEffect);
+    InvokeRepeating(&EnemyAggressiveScript::DamagedByPoison, 0.3f, 0.3f);
+}
+
+void EnemyAggressiveScript::DamagedByPoison() {
+    if (!myDamageText) BorrowDamageText();
+    // The animal's own level factor: 1 at low levels, more as it scales up.
+    int damage = attackDamage != 0 ? curAttackDamage / attackDamage : 0;
+    ShowDamage(damage, false);
+    curHealth -= damage;
+    if (SimManager::instance)
+        SimManager::instance->UpdateTargetFromEnemy(&gameObject(), enemyName, GetCurHealthPercentage());
+    if (curHealth <= 0) Killed();
+}
+
+void EnemyAggressiveScript::StopPoison() {
+    StopEffect(poisonParticleEffect);
+    isPoisoned = false;
+    CancelInvoke(&EnemyAggressiveScript::DamagedByPoison);
+}
+
+void EnemyAggressiveScript::StunEnemy() {
+    if (dead) return;
+    engine::log::Info("stunning enemy");
+    canDoAction = false;
+    stunned = true;
+    curFightState = FightState::still;
+    if (myRigidbody) myRigidbody->velocity = {0, 0, 0};
+    PlayEffect(myStunnedParticleEffect);
+    if (myAnimation) myAnimation->Stop();
+    // A second stun while stunned adds a second unstun.
+    Invoke(&EnemyAggressiveScript::UnstunEnemy, 1.0f);
+}
+
+void EnemyAggressiveScript::UnstunEnemy() {
+    canDoAction = true;
+    stunned = false;
+}
+
+// ---- the kill and the carcass ----
+
+void EnemyAggressiveScript::Killed() {
+    if (engine::AudioSource* source = audioSource()) {
+        source->Stop();
+        source->PlayOneShot(deathSound);
+    }
+    if (BloodOn()) PlayEffect(deathParticleEffect);
+
+    enemyMovementState = Directions::still;
+    curFightState = FightState::beaten;
+    if (myRigidbody) myRigidbody->velocity = {0, 0, 0};
+    if (SmoothLookAt* look = lookAt()) look->SetEnabled(false);
+
+    CancelInvoke(&EnemyAggressiveScript::UpdateReactions);
+    CancelInvoke(&EnemyAggressiveScript::UnstunEnemy);
+    CancelInvoke(&EnemyAggressiveScript::AttackHitCheck);
+    // A give-up still pending would wake the carcass to wander and cancel
+    // its return to the pool.
+    CancelInvoke(&EnemyAggressiveScript::ReturnToIdle);
+
+    canDoAction = false;
+    dead = true;
+    stunned = false;
+    StopPoison();
+
+    if (SimManager::instance) SimManager::instance->KilledEnemy(myExperience, &gameObject());
+    Invoke(&EnemyAggressiveScript::LoseTarget, 1.0f);
+    if (myAnimation) myAnimation->Play(deathAnimationName);
+    Invoke(&EnemyAggressiveScript::Dissappear, 20.0f);
+    ReleaseDamageText();
+    if (curPlayerScript) curPlayerScript->ToggleEatCollider();
+}
+
+void EnemyAggressiveScript::LoseTarget() {
+    if (SimManager::instance) SimManager::instance->LoseTarget();
+}
+
+void EnemyAggressiveScript::Dissappear() {
+    // The ground holds up a live body; the carcass stops being one so that it
+    // can sink. Parking switches it back on.
+    if (myRigidbody) myRigidbody->SetEnabled(false);
+    scene().tweens().MoveBy(&gameObject(), {0, -2, 0}, 2.0f);
+    Invoke(&EnemyAggressiveScript::ReturnToPool, 3.0f);
+}
+
+void EnemyAggressiveScript::ReturnToPool() {
+    if (SimManager::instance) SimManager::instance->ReturnDinosaur(&gameObject());
+}
+
+// ---- giving up ----
+
+void EnemyAggressiveScript::ReturnToIdle() {
+    lockedOn = false;
+    CancelInvoke();
+    if (SimManager::instance) SimManager::instance->LoseTarget();
+    firstApproach = true;
+    if (auto* idle = gameObject().GetComponent<EnemyIdleBehavior>()) idle->SetEnabled(true);
+    SetEnabled(false);
+    if (SmoothLookAt* look = lookAt()) look->SetEnabled(false);
+}
+
+void EnemyAggressiveScript::ReturnToBase(engine::GameObject* lookTarget) {
+    // A carcass stays where it fell until it sinks or is eaten.
+    if (dead) return;
+    lockedOn = true;
+    playerDistance = Distance::far;
+    if (SmoothLookAt* look = lookAt()) look->target = lookTarget;
+    CancelInvoke(&EnemyAggressiveScript::ReturnToIdle);
+    Invoke(&EnemyAggressiveScript::ReturnToIdle, 4.0f);
+}
+
+// ---- hit numbers ----
+
+void EnemyAggressiveScript::BorrowDamageText() {
+    if (!SimManager::instance) return;
+    engine::FloatingText* text = SimManager::instance->GetFreeDamageText();
+    if (!text) return;
+    myDamageText = myDamageTextFollowScript = text;
+    // A text that follows nothing counts as free, so it follows the animal
+    // itself when the template names no anchor.
+    text->followTarget = myDamageTextPosition ? myDamageTextPosition : &gameObject();
+    text->SetEnabled(true);
+}
+
+void EnemyAggressiveScript::ReleaseDamageText() {
+    if (!myDamageText) return;
+    // The last number finishes rising where it was shown.
+    if (myDamageText->followTarget) myDamageText->transform().SetPosition(myDamageText->followTarget->transform.position());
+    myDamageText->followTarget = nullptr;
+    myDamageText = myDamageTextFollowScript = nullptr;
+}
+
+void EnemyAggressiveScript::ShowDamage(int amount, bool critical) {
+    if (myDamageText) myDamageText->Show(std::to_string(amount), critical ? kCriticalColor : kNormalColor, kDamageTextSeconds);
+}
