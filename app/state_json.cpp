@@ -5,6 +5,8 @@
 #include "game/sim_manager.h"
 #include "player/mobile_varrow_camera.h"
 #include "player/player_controller.h"
+#include "wildlife/enemy_aggressive_script.h"
+#include "wildlife/enemy_evasive_behavior.h"
 
 namespace app {
 namespace {
@@ -87,9 +89,43 @@ void AddPanels(engine::Scene& scene, Json& state) {
     state["panels"] = std::move(panels);
 }
 
+const char* Behaviour(const engine::GameObject& animal) {
+    auto* fighter = animal.GetComponent<EnemyAggressiveScript>();
+    if (fighter && fighter->enabled()) return "fighting";
+    auto* fleeing = animal.GetComponent<EnemyEvasiveBehavior>();
+    if (fleeing && fleeing->enabled()) return "fleeing";
+    return "wandering";
+}
+
+// Every animal out of the pools, carcasses included (they have left the
+// game's own list of live animals but are still in the world).
+void AddAnimals(engine::Scene& scene, Json& state) {
+    const SimManager* sim = scene.FindComponent<SimManager>();
+    if (!sim) return;
+    Json animals = Json::array();
+    for (const auto& object : scene.objects()) {
+        const engine::GameObject& animal = *object;
+        if (animal.destroyed() || sim->HandOutCount(&animal) == 0 || sim->IsParked(&animal)) continue;
+        auto* fighter = animal.GetComponent<EnemyAggressiveScript>();
+        Json entry = {{"name", animal.name},
+                      {"kind", fighter ? fighter->enemyName : animal.tag},
+                      {"position", Vec3Json(animal.transform.position())},
+                      {"behaviour", Behaviour(animal)}};
+        entry["health"] = fighter ? Json(fighter->curHealth) : Json(nullptr);
+        entry["dead"] = fighter && fighter->dead;
+        animals.push_back(std::move(entry));
+    }
+    state["animals"] = std::move(animals);
+    Json pools = Json::object();
+    for (const auto* list : {&sim->enemyDinosaurList, &sim->snackFishList})
+        for (const SimManager::Dinosaurs& pool : *list)
+            if (pool.dinoPrefab.root) pools[pool.dinoPrefab.root->name] = pool.amountInPool;
+    state["pools"] = std::move(pools);
+}
+
 using Section = void (*)(engine::Scene&, Json&);
 constexpr Section kSections[] = {AddClock,  AddGameState, AddPlayer, AddPlayerVelocity,
-                                 AddCamera, AddLabels,    AddPanels};
+                                 AddCamera, AddLabels,    AddPanels,    AddAnimals};
 
 }  // namespace
 
