@@ -82,7 +82,10 @@ Color LookPart::DrawColor() const {
 }
 
 const ClassInfo& Look::StaticInfo() {
-    static const ClassInfo info = ClassBuilder<Look>("Look").field("parts", &Look::parts).build();
+    static const ClassInfo info = ClassBuilder<Look>("Look")
+                                      .field("parts", &Look::parts)
+                                      .field("onGround", &Look::onGround)
+                                      .build();
     return info;
 }
 

@@ -9,7 +9,7 @@
 //       {"shape": "capsule", "color": [0.45, 0.3, 0.18], "size": [1.2, 2.4, 1.2],
 //        "offset": [0, 0.8, 0], "rotation": [90, 0, 0], "material": "BearFur"},
 //       {"shape": "sphere", "color": [0.1, 0.1, 0.1], "size": 0.2, "offset": [0, 1.3, 1.6]}
-//   ]}}
+//   ], "onGround": false}}
 //
 // Every key but "shape" may be left out. "size" is a number or [x, y, z].
 
@@ -68,6 +68,10 @@ public:
     static const ClassInfo& StaticInfo();
 
     std::vector<LookPart> parts;
+    // Drawn standing on the ground below the object rather than at its
+    // height: for things the world data places by x and z only (the den, a
+    // fossil at its spawn point), since the data does not know the hills.
+    bool onGround = false;
 };
 
 template <>

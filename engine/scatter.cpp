@@ -1,6 +1,7 @@
 #include "engine/scatter.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/game_object.h"
 #include "engine/physics/ground.h"
@@ -29,22 +30,45 @@ private:
     uint32_t state_;
 };
 
-// The objects themselves and their children: a path clears along its points.
-std::vector<Vec3> ClearingCentres(const std::vector<GameObject*>& keepClearOf) {
-    std::vector<Vec3> centres;
+// Where no copy may stand: points (the objects) and the lines through their
+// children, all flat on the ground.
+struct Clearings {
+    std::vector<Vec2> points;
+    std::vector<std::pair<Vec2, Vec2>> lines;
+};
+
+Vec2 Flat(Vec3 p) { return {p.x, p.z}; }
+
+Clearings ClearingsOf(const std::vector<GameObject*>& keepClearOf) {
+    Clearings c;
     for (const GameObject* o : keepClearOf) {
         if (!GameObject::IsLive(o)) continue;
-        centres.push_back(o->transform.position());
-        for (const GameObject* child : o->children()) centres.push_back(child->transform.position());
+        c.points.push_back(Flat(o->transform.position()));
+        const auto& children = o->children();
+        for (size_t i = 0; i < children.size(); ++i) {
+            Vec2 at = Flat(children[i]->transform.position());
+            c.points.push_back(at);
+            if (i > 0) c.lines.push_back({Flat(children[i - 1]->transform.position()), at});
+        }
     }
-    return centres;
+    return c;
 }
 
-bool InClearing(Vec3 p, const std::vector<Vec3>& centres, float radius) {
-    for (Vec3 c : centres) {
-        float dx = p.x - c.x, dz = p.z - c.z;
-        if (dx * dx + dz * dz < radius * radius) return true;
-    }
+float SqrDistanceToLine(Vec2 p, Vec2 a, Vec2 b) {
+    Vec2 ab = b - a, ap = p - a;
+    float length2 = ab.x * ab.x + ab.y * ab.y;
+    float t = length2 > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / length2, 0.0f, 1.0f) : 0.0f;
+    Vec2 d = p - (a + ab * t);
+    return d.x * d.x + d.y * d.y;
+}
+
+bool InClearing(Vec3 at, const Clearings& c, float radius) {
+    Vec2 p = Flat(at);
+    const float r2 = radius * radius;
+    for (Vec2 q : c.points)
+        if ((p - q).x * (p - q).x + (p - q).y * (p - q).y < r2) return true;
+    for (const auto& [a, b] : c.lines)
+        if (SqrDistanceToLine(p, a, b) < r2) return true;
     return false;
 }
 
@@ -66,7 +90,7 @@ std::vector<ScatterPlacement> Scatter::Placements(const GroundHeightField* groun
     std::vector<ScatterPlacement> out;
     if (count <= 0) return out;
     const Vec3 centre = transform().position();
-    const std::vector<Vec3> clearings = clearRadius > 0 ? ClearingCentres(keepClearOf) : std::vector<Vec3>{};
+    const Clearings clearings = clearRadius > 0 ? ClearingsOf(keepClearOf) : Clearings{};
     Sequence random(static_cast<uint32_t>(seed));
     out.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {

@@ -37,8 +37,8 @@ public:
     // The copies' own random sequence: the same seed, the same woods, and the
     // game's random source is left alone.
     int seed = 1;
-    // No copy stands within clearRadius of these objects or of their children
-    // (a den, the points of a river path).
+    // No copy stands within clearRadius of these objects, nor of the line
+    // through their children in order (a den; a river along its path points).
     std::vector<GameObject*> keepClearOf;
     float clearRadius = 0;
 

@@ -55,7 +55,7 @@ MapPicture MakeMapPicture(const engine::GroundHeightField& ground, const SceneBa
             Vec3 n = Vec3{-hx / (2 * step), 1, -hz / (2 * step)}.Normalized();
             Color c = GroundColor(h, 1 - n.y, range);
             // Lit from the top left, so the hills show their shape.
-            float shade = std::clamp(0.85f + 2.5f * (n.z - n.x) * 0.5f, 0.6f, 1.15f);
+            float shade = std::clamp(0.95f + 1.2f * (n.z - n.x), 0.75f, 1.15f);
             paint.Dot(x, y, 0, {c.r * shade, c.g * shade, c.b * shade, 1});
         }
     // Copies of looks: the first unit shape of each is enough to mark a tree or a rock.
@@ -64,7 +64,7 @@ MapPicture MakeMapPicture(const engine::GroundHeightField& ground, const SceneBa
             int px = 0, py = 0;
             Vec3 at{i.model.at(0, 3), i.model.at(1, 3), i.model.at(2, 3)};
             if (paint.ToPixel(at, px, py))
-                paint.Dot(px, py, 0, {i.color.r * 0.7f, i.color.g * 0.7f, i.color.b * 0.7f, 1});
+                paint.Dot(px, py, 1, {i.color.r * 0.6f, i.color.g * 0.6f, i.color.b * 0.6f, 1});
         }
     for (const StripDraw& s : batches.strips) {
         float widthPixels = s.width / step;

@@ -5,6 +5,7 @@
 
 #include "engine/collider.h"
 #include "engine/effects.h"
+#include "engine/physics/ground.h"
 
 namespace render {
 namespace {
@@ -164,7 +165,9 @@ void SceneCollector::Gather(const engine::Scene& scene, const engine::GroundHeig
             continue;
         }
         if (landmarksOnly) continue;
-        Mat4 m = Mat4::TRS(t.position(), t.rotation(), t.lossyScale());
+        Vec3 at = t.position();
+        if (look->onGround && ground) at.y = ground->HeightAt(at.x, at.z);
+        Mat4 m = Mat4::TRS(at, t.rotation(), t.lossyScale());
         for (const engine::LookPart& part : look->parts) AddPart(part, m, out);
     }
 }

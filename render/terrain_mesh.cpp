@@ -45,8 +45,9 @@ HeightRange HeightsOver(const engine::GroundHeightField& ground, const GroundBou
 }
 
 Color GroundColor(float height, float slope, HeightRange range) {
-    const Color hollow{0.29f, 0.5f, 0.2f, 1}, meadow{0.42f, 0.58f, 0.25f, 1}, top{0.63f, 0.6f, 0.36f, 1};
-    const Color earth{0.48f, 0.4f, 0.29f, 1};
+    // Dark enough that a sunlit slope under the day's ambient light stays grass.
+    const Color hollow{0.17f, 0.33f, 0.12f, 1}, meadow{0.25f, 0.39f, 0.15f, 1}, top{0.4f, 0.4f, 0.22f, 1};
+    const Color earth{0.34f, 0.28f, 0.2f, 1};
     float t = (height - range.low) / (range.high - range.low);
     Color c = t < 0.5f ? Mix(hollow, meadow, t * 2) : Mix(meadow, top, (t - 0.5f) * 2);
     // Slopes steeper than about 25 degrees turn to bare earth.
