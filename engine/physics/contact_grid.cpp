@@ -55,30 +55,41 @@ void ContactGrid::Add(uint32_t id, const Aabb& box) {
 
 void ContactGrid::Build() {
     // Count the entries of each cell, give each cell its run, then drop the
-    // entries into place: linear in the entries.
+    // entries into place: linear in the entries. Only the buckets used last
+    // time are cleared, so a step costs nothing for the table's empty slots.
     size_t capacity = 16;
     while (capacity < entries_.size() * 2) capacity *= 2;
-    table_.assign(capacity, Bucket{});
+    if (capacity != table_.size()) {
+        table_.assign(capacity, Bucket{});
+    } else {
+        for (uint32_t slot : used_) table_[slot] = Bucket{};
+    }
+    used_.clear();
     mask_ = capacity - 1;
     for (const Entry& e : entries_) {
-        Bucket& b = Slot(e.cell);
-        b.cell = e.cell;
+        uint32_t slot = SlotOf(e.cell);
+        Bucket& b = table_[slot];
+        if (b.count == 0) {
+            b.cell = e.cell;
+            used_.push_back(slot);
+        }
         ++b.count;
     }
     // Each run is filled from its end back to its start.
     uint32_t next = 0;
-    for (Bucket& b : table_) {
+    for (uint32_t slot : used_) {
+        Bucket& b = table_[slot];
         next += b.count;
         b.begin = next;
     }
     sorted_.resize(entries_.size());
-    for (const Entry& e : entries_) sorted_[--Slot(e.cell).begin] = e.item;
+    for (const Entry& e : entries_) sorted_[--table_[SlotOf(e.cell)].begin] = e.item;
 }
 
-ContactGrid::Bucket& ContactGrid::Slot(uint64_t cell) {
+uint32_t ContactGrid::SlotOf(uint64_t cell) const {
     uint64_t slot = Mix(cell) & mask_;
     while (table_[slot].count != 0 && table_[slot].cell != cell) slot = (slot + 1) & mask_;
-    return table_[slot];
+    return static_cast<uint32_t>(slot);
 }
 
 const ContactGrid::Bucket* ContactGrid::Find(uint64_t cell) const {

@@ -55,7 +55,8 @@ private:
     CellRange RangeOf(const Aabb& box) const;
     static uint64_t Key(int32_t x, int32_t z);
     const Bucket* Find(uint64_t cell) const;
-    Bucket& Slot(uint64_t cell);
+    // The bucket of a cell, or the empty one where it would go.
+    uint32_t SlotOf(uint64_t cell) const;
     void QueryAll(const Aabb& box, std::vector<uint32_t>& out) const;
 
     float cellSize_ = 8;
@@ -65,6 +66,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<uint32_t> sorted_;  // indices into items_, by cell
     std::vector<Bucket> table_;
+    std::vector<uint32_t> used_;  // the table's filled buckets
     uint64_t mask_ = 0;
 };
 
