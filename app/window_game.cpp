@@ -135,7 +135,8 @@ int GameWindow::Play(Session& session) {
     render::Renderer& renderer = *renderer_;
     const WindowRunSettings& settings = settings_;
     WindowInput input(*window);
-    double last = window->Now(), reportStart = last;
+    const double started = window->Now();
+    double last = started, reportStart = last;
     int frames = 0, framesSinceReport = 0;
     render::RenderStats stats;
     while (!window->closeRequested() && !session.quitRequested()) {
@@ -164,6 +165,10 @@ int GameWindow::Play(Session& session) {
             framesSinceReport = 0;
         }
         if (settings.frames && frames >= *settings.frames) break;
+    }
+    if (settings.renderStats && frames > 0) {
+        Report(stats);
+        std::cerr << "; " << frames << " frames at " << (window->Now() - started) / frames * 1000 << " ms a frame on average\n";
     }
     return 0;
 }

@@ -58,8 +58,10 @@ void GpuMesh::ReadInstancesFrom(GLuint instanceBuffer) {
     glBindVertexArray(0);
 }
 
-void GpuMesh::Draw(RenderStats& stats) const {
-    if (empty()) return;
+void GpuMesh::Draw(RenderStats& stats) const { DrawPart(0, indexCount_, stats); }
+
+void GpuMesh::DrawPart(size_t firstIndex, size_t indexCount, RenderStats& stats) const {
+    if (empty() || indexCount == 0) return;
     // Attributes without an array read these constant values.
     glVertexAttrib4f(attribute::kModel + 0, 1, 0, 0, 0);
     glVertexAttrib4f(attribute::kModel + 1, 0, 1, 0, 0);
@@ -67,9 +69,9 @@ void GpuMesh::Draw(RenderStats& stats) const {
     glVertexAttrib4f(attribute::kModel + 3, 0, 0, 0, 1);
     glVertexAttrib4f(attribute::kTint, 1, 1, 1, 1);
     glBindVertexArray(vao_);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount_), GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, Offset(firstIndex * sizeof(uint32_t)));
     glBindVertexArray(0);
-    stats.Count(triangles());
+    stats.Count(indexCount / 3);
 }
 
 void GpuMesh::DrawInstanced(size_t copies, RenderStats& stats) const {

@@ -30,6 +30,8 @@ public:
 
     // One copy, with the identity matrix and no tint.
     void Draw(RenderStats& stats) const;
+    // The same for a run of the indices only.
+    void DrawPart(size_t firstIndex, size_t indexCount, RenderStats& stats) const;
     void DrawInstanced(size_t copies, RenderStats& stats) const;
     bool empty() const { return indexCount_ == 0; }
     size_t triangles() const { return indexCount_ / 3; }

@@ -16,56 +16,65 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec4 aStyle;
 uniform mat4 uProjection;
 out vec2 vLocal;
-out vec2 vHalf;
+flat out vec2 vHalf;
 out vec4 vColor;
-out vec4 vStyle;
+flat out vec4 vStyle;
+flat out vec2 vFillEnd;
+const float TURN = 6.28318530718;
 void main() {
     vLocal = aLocal;
     vHalf = aHalf;
     vColor = aColor;
     vStyle = aStyle;
+    // Where a clockwise fill from twelve o'clock ends, as a direction with y up.
+    vFillEnd = vec2(sin(aStyle.z * TURN), cos(aStyle.z * TURN));
     gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
 }
 )";
 
-// aStyle: mode (0 shape, 1 ring, 2 glyph, 3 picture), corner radius, fill, ring thickness.
-constexpr const char* kFragment = R"(
+// aStyle: mode (0 shape, 1 ring, 2 glyph, 3 picture), corner radius, fill, ring
+// thickness. Shapes and rings take no texture, so the software renderer
+// reads none for the many pixels of buttons and bars.
+constexpr const char* kShapeFragment = R"(
 in vec2 vLocal;
-in vec2 vHalf;
+flat in vec2 vHalf;
 in vec4 vColor;
-in vec4 vStyle;
-uniform sampler2D uFont;
-uniform sampler2D uMap;
+flat in vec4 vStyle;
+flat in vec2 vFillEnd;
 layout(location = 0) out vec4 fragColor;
-const float TURN = 6.28318530718;
 void main() {
-    int mode = int(vStyle.x + 0.5);
-    if (mode == 2) {
-        fragColor = vec4(vColor.rgb, vColor.a * texture(uFont, vLocal).r);
-        return;
-    }
-    if (mode == 3) {
-        fragColor = texture(uMap, vLocal) * vColor;
-        return;
-    }
-    float coverage;
-    if (mode == 1) {
-        float d = abs(length(vLocal) - (vStyle.y - vStyle.w * 0.5)) - vStyle.w * 0.5;
-        coverage = clamp(0.5 - d, 0.0, 1.0);
+    float d;
+    if (vStyle.x > 0.5) {
+        d = abs(length(vLocal) - (vStyle.y - vStyle.w * 0.5)) - vStyle.w * 0.5;
     } else {
         // Distance to a rounded rectangle, in pixels.
         vec2 q = abs(vLocal) - vHalf + vec2(vStyle.y);
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vStyle.y;
-        coverage = clamp(0.5 - d, 0.0, 1.0);
+        d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vStyle.y;
         if (vStyle.z < 1.0) {
-            // Clockwise from twelve o'clock; the canvas's y points down.
-            float turn = atan(vLocal.x, -vLocal.y) / TURN;
-            if (turn < 0.0) turn += 1.0;
-            if (turn > vStyle.z) discard;
+            // Clockwise from twelve o'clock, y up: inside the wedge from the
+            // top to vFillEnd.
+            vec2 p = vec2(vLocal.x, -vLocal.y);
+            bool before = p.x * vFillEnd.y - p.y * vFillEnd.x <= 0.0;
+            bool inside = vStyle.z <= 0.5 ? (p.x >= 0.0 && before) : (p.x >= 0.0 || before);
+            if (!inside) discard;
         }
     }
+    float coverage = clamp(0.5 - d, 0.0, 1.0);
     if (coverage <= 0.0) discard;
     fragColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
+constexpr const char* kTexturedFragment = R"(
+in vec2 vLocal;
+in vec4 vColor;
+flat in vec4 vStyle;
+uniform sampler2D uFont;
+uniform sampler2D uMap;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    if (vStyle.x > 2.5) fragColor = texture(uMap, vLocal) * vColor;
+    else fragColor = vec4(vColor.rgb, vColor.a * texture(uFont, vLocal).r);
 }
 )";
 
@@ -92,7 +101,8 @@ HudPass::~HudPass() {
 }
 
 std::string HudPass::Init() {
-    if (std::string e = program_.Build("HUD", kVertex, kFragment); !e.empty()) return e;
+    if (std::string e = shapes_.Build("HUD shape", kVertex, kShapeFragment); !e.empty()) return e;
+    if (std::string e = textured_.Build("HUD text", kVertex, kTexturedFragment); !e.empty()) return e;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);
     glBindVertexArray(vao_);
@@ -117,9 +127,9 @@ std::string HudPass::Init() {
     map_ = MakeTexture();
     const uint8_t grey[4] = {128, 128, 128, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, grey);
-    program_.Use();
-    glUniform1i(program_.Uniform("uFont"), 0);
-    glUniform1i(program_.Uniform("uMap"), 1);
+    textured_.Use();
+    glUniform1i(textured_.Uniform("uFont"), 0);
+    glUniform1i(textured_.Uniform("uMap"), 1);
     return {};
 }
 
@@ -140,13 +150,16 @@ void HudPass::SetMap(const MapPicture& picture) {
 
 void HudPass::Draw(const HudQuads& quads, int width, int height, RenderStats& stats) {
     if (quads.vertices().empty()) return;
+    std::vector<HudBatch> batches = GroupForDrawing(quads.vertices(), ordered_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    program_.Use();
     Mat4 projection = Mat4::PixelOrtho(static_cast<float>(width), static_cast<float>(height));
-    glUniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, projection.m.data());
+    for (ShaderProgram* p : {&shapes_, &textured_}) {
+        p->Use();
+        glUniformMatrix4fv(p->Uniform("uProjection"), 1, GL_FALSE, projection.m.data());
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, font_);
     glActiveTexture(GL_TEXTURE1);
@@ -154,10 +167,13 @@ void HudPass::Draw(const HudQuads& quads, int width, int height, RenderStats& st
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.vertices().size() * sizeof(HudVertex)),
-                 quads.vertices().data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.vertices().size()));
-    stats.Count(quads.quadCount() * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ordered_.size() * sizeof(HudVertex)), ordered_.data(),
+                 GL_STREAM_DRAW);
+    for (const HudBatch& b : batches) {
+        (b.textured ? textured_ : shapes_).Use();
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        stats.Count(b.count / 3);
+    }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDisable(GL_BLEND);

@@ -1,8 +1,10 @@
 #pragma once
-// Draws the HUD's quads over the 3D view in one draw call: one shader, the
-// font bitmap on texture unit 0 and the map picture on unit 1.
+// Draws the HUD's quads over the 3D view in a few draw calls: shapes with a
+// program that reads no texture, glyphs and the map picture with one that
+// reads the font bitmap (unit 0) or the map picture (unit 1).
 
 #include <string>
+#include <vector>
 
 #include "render/font_atlas.h"
 #include "render/gl_api.h"
@@ -27,7 +29,8 @@ public:
     void Draw(const HudQuads& quads, int width, int height, RenderStats& stats);
 
 private:
-    ShaderProgram program_;
+    ShaderProgram shapes_, textured_;
+    std::vector<HudVertex> ordered_;
     GLuint vao_ = 0, buffer_ = 0, font_ = 0, map_ = 0;
 };
 

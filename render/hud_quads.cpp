@@ -1,6 +1,7 @@
 #include "render/hud_quads.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace render {
 
@@ -35,6 +36,60 @@ void HudQuads::Glyph(engine::Rect pixels, engine::Vec2 uvMin, engine::Vec2 uvMax
 
 void HudQuads::Picture(engine::Rect pixels, engine::Color color) {
     Quad(pixels, {0, 0}, {1, 1}, false, color, HudMode::Picture, 0, 1, 0);
+}
+
+namespace {
+
+struct Box {
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    void Add(const Box& b) {
+        minX = std::min(minX, b.minX), minY = std::min(minY, b.minY);
+        maxX = std::max(maxX, b.maxX), maxY = std::max(maxY, b.maxY);
+    }
+    bool Overlaps(const Box& b) const { return minX < b.maxX && b.minX < maxX && minY < b.maxY && b.minY < maxY; }
+};
+
+Box BoxOf(const HudVertex* quad) {
+    Box b;
+    for (int i = 0; i < 6; ++i) b.Add({quad[i].x, quad[i].y, quad[i].x, quad[i].y});
+    return b;
+}
+
+bool Textured(const HudVertex& v) { return v.mode > 1.5f; }
+
+}  // namespace
+
+std::vector<HudBatch> GroupForDrawing(const std::vector<HudVertex>& quads, std::vector<HudVertex>& ordered) {
+    ordered.clear();
+    ordered.reserve(quads.size());
+    std::vector<HudBatch> batches;
+    // Shapes wait in one group and textured quads in another; the shapes go
+    // first. A shape that would cover a waiting textured quad must come after
+    // it, so both groups are drawn out before it.
+    std::vector<HudVertex> shapes, textured;
+    Box texturedBox;
+    auto flush = [&] {
+        for (auto* group : {&shapes, &textured}) {
+            if (group->empty()) continue;
+            batches.push_back({group == &textured, ordered.size(), group->size()});
+            ordered.insert(ordered.end(), group->begin(), group->end());
+            group->clear();
+        }
+        texturedBox = {};
+    };
+    for (size_t q = 0; q + 6 <= quads.size(); q += 6) {
+        const HudVertex* quad = &quads[q];
+        Box box = BoxOf(quad);
+        if (Textured(*quad)) {
+            textured.insert(textured.end(), quad, quad + 6);
+            texturedBox.Add(box);
+            continue;
+        }
+        if (!textured.empty() && texturedBox.Overlaps(box)) flush();
+        shapes.insert(shapes.end(), quad, quad + 6);
+    }
+    flush();
+    return batches;
 }
 
 }  // namespace render

@@ -42,4 +42,17 @@ private:
     std::vector<HudVertex> vertices_;
 };
 
+// A run of vertices drawn with one program: plain shapes, or quads that read
+// a texture (glyphs, the map).
+struct HudBatch {
+    bool textured = false;
+    size_t first = 0, count = 0;
+};
+
+// The quads regrouped so that few runs need the texture-reading program (the
+// software renderer pays for a texture read on every pixel a program covers,
+// whether the pixel uses it or not). A quad moves past another only where
+// the two do not overlap, so the picture is what drawing them in order gives.
+std::vector<HudBatch> GroupForDrawing(const std::vector<HudVertex>& quads, std::vector<HudVertex>& ordered);
+
 }  // namespace render

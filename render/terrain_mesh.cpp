@@ -54,9 +54,11 @@ Color GroundColor(float height, float slope, HeightRange range) {
     return Mix(c, earth, (slope - 0.06f) / 0.12f);
 }
 
-MeshData MakeTerrainMesh(const engine::GroundHeightField& ground, int cells, float margin) {
-    MeshData mesh;
-    cells = std::max(cells, 1);
+TerrainMesh MakeTerrainMesh(const engine::GroundHeightField& ground, int cells, float margin, int chunks) {
+    TerrainMesh out;
+    MeshData& mesh = out.mesh;
+    chunks = std::clamp(chunks, 1, std::max(cells, 1));
+    cells = std::max(cells, chunks);
     GroundBounds b = BoundsOf(ground);
     HeightRange range = HeightsOver(ground, b, 64);
     const float x0 = b.minX - margin, z0 = b.minZ - margin;
@@ -75,16 +77,30 @@ MeshData MakeTerrainMesh(const engine::GroundHeightField& ground, int cells, flo
             float s = 1 + 0.06f * Speckle(i, j);
             mesh.AddVertex({x, h, z}, n, {c.r * s, c.g * s, c.b * s, 1});
         }
-    const uint32_t row = static_cast<uint32_t>(cells + 1);
+    const int row = cells + 1;
     mesh.indices.reserve(static_cast<size_t>(cells * cells * 6));
-    for (uint32_t j = 0; j < static_cast<uint32_t>(cells); ++j)
-        for (uint32_t i = 0; i < static_cast<uint32_t>(cells); ++i) {
-            uint32_t a = j * row + i, b2 = a + 1, c = a + row, d = c + 1;
-            // +Z then +X is (0,0,1) × (1,0,0) = +Y: up, out of the ground.
-            mesh.AddTriangle(a, c, b2);
-            mesh.AddTriangle(b2, c, d);
+    for (int cj = 0; cj < chunks; ++cj)
+        for (int ci = 0; ci < chunks; ++ci) {
+            TerrainChunk chunk;
+            chunk.firstIndex = mesh.indices.size();
+            chunk.min = {INFINITY, INFINITY, INFINITY};
+            chunk.max = {-INFINITY, -INFINITY, -INFINITY};
+            for (int j = cj * cells / chunks; j < (cj + 1) * cells / chunks; ++j)
+                for (int i = ci * cells / chunks; i < (ci + 1) * cells / chunks; ++i) {
+                    uint32_t a = static_cast<uint32_t>(j * row + i), b2 = a + 1, c = a + static_cast<uint32_t>(row), d = c + 1;
+                    // +Z then +X is (0,0,1) × (1,0,0) = +Y: up, out of the ground.
+                    mesh.AddTriangle(a, c, b2);
+                    mesh.AddTriangle(b2, c, d);
+                    for (uint32_t v : {a, b2, c, d}) {
+                        Vec3 p = mesh.vertices[v].position;
+                        chunk.min = {std::min(chunk.min.x, p.x), std::min(chunk.min.y, p.y), std::min(chunk.min.z, p.z)};
+                        chunk.max = {std::max(chunk.max.x, p.x), std::max(chunk.max.y, p.y), std::max(chunk.max.z, p.z)};
+                    }
+                }
+            chunk.indexCount = mesh.indices.size() - chunk.firstIndex;
+            out.chunks.push_back(chunk);
         }
-    return mesh;
+    return out;
 }
 
 }  // namespace render

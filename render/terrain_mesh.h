@@ -23,9 +23,22 @@ HeightRange HeightsOver(const engine::GroundHeightField& ground, const GroundBou
 // The colour of the ground at a height and a slope (1 - the normal's y).
 engine::Color GroundColor(float height, float slope, HeightRange range);
 
+// A square piece of the ground's triangles, drawn only when the camera can
+// see its box.
+struct TerrainChunk {
+    size_t firstIndex = 0, indexCount = 0;
+    engine::Vec3 min, max;
+};
+
+struct TerrainMesh {
+    MeshData mesh;
+    // The mesh's indices, piece after piece.
+    std::vector<TerrainChunk> chunks;
+};
+
 // `cells` squares along each side over the bounds, widened by `margin` on
 // every side (beyond the land the ground goes on flat, and the camera at the
-// edge must not look over a cliff into the sky).
-MeshData MakeTerrainMesh(const engine::GroundHeightField& ground, int cells, float margin);
+// edge must not look over a cliff into the sky), in `chunks` × `chunks` pieces.
+TerrainMesh MakeTerrainMesh(const engine::GroundHeightField& ground, int cells, float margin, int chunks);
 
 }  // namespace render

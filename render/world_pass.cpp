@@ -1,8 +1,10 @@
 #include "render/world_pass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
+#include "render/frustum.h"
 #include "render/strip_mesh.h"
 #include "render/terrain_mesh.h"
 #include "render/world_shaders.h"
@@ -16,6 +18,9 @@ constexpr float kTerrainCellSize = 3;
 // The ground goes on flat beyond the mapped land; drawn this far out, the
 // camera at the edge sees land up to its far clip, not the sky below it.
 constexpr float kTerrainMargin = 100;
+// Pieces of ground along each side, drawn only where the camera looks: with
+// the far clip at 100 units a handful of the 64 are in view.
+constexpr int kTerrainChunks = 8;
 // The strips float this little above the ground they lie on, so the two never fight over a pixel.
 constexpr float kStripClearance = 0.15f;
 
@@ -29,6 +34,19 @@ bool SameStrips(const std::vector<StripDraw>& a, const std::vector<StripDraw>& b
 }
 
 }  // namespace
+
+void VisibleCopies(const Frustum& frustum, const std::vector<Instance>& all, std::vector<Instance>& out) {
+    out.clear();
+    for (const Instance& i : all) {
+        // A unit shape fits in a sphere of radius √3 / 2 about its centre;
+        // the longest stretched axis bounds how far that reaches.
+        const Mat4& m = i.model;
+        float longest = 0;
+        for (int c = 0; c < 3; ++c)
+            longest = std::max(longest, m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c));
+        if (frustum.SphereVisible({m.at(0, 3), m.at(1, 3), m.at(2, 3)}, 0.87f * std::sqrt(longest))) out.push_back(i);
+    }
+}
 
 WorldPass::~WorldPass() {
     for (GLuint b : instanceBuffers_)
@@ -65,13 +83,16 @@ void WorldPass::SetGround(const engine::GroundHeightField* ground) {
     ground_ = ground;
     stripsDrawn_.clear();
     stripMeshes_.clear();
+    terrainChunks_.clear();
     if (!ground) {
         terrain_.Upload({});
         return;
     }
     GroundBounds b = BoundsOf(*ground);
     float side = std::max(b.maxX - b.minX, b.maxZ - b.minZ) + 2 * kTerrainMargin;
-    terrain_.Upload(MakeTerrainMesh(*ground, static_cast<int>(side / kTerrainCellSize), kTerrainMargin));
+    TerrainMesh made = MakeTerrainMesh(*ground, static_cast<int>(side / kTerrainCellSize), kTerrainMargin, kTerrainChunks);
+    terrain_.Upload(made.mesh);
+    terrainChunks_ = std::move(made.chunks);
 }
 
 void WorldPass::SetLights(const FrameView& v) {
@@ -111,14 +132,16 @@ void WorldPass::Draw(const FrameView& view, const SceneBatches& batches, const s
 
     lit_.Use();
     SetLights(view);
-    terrain_.Draw(stats);
+    const Frustum frustum = Frustum::Of(view.viewProjection);
+    for (const TerrainChunk& c : terrainChunks_)
+        if (frustum.BoxVisible(c.min, c.max)) terrain_.DrawPart(c.firstIndex, c.indexCount, stats);
     for (size_t s = 0; s < kUnitShapeCount; ++s) {
-        const std::vector<Instance>& copies = batches.shapes[s];
-        if (copies.empty()) continue;
+        VisibleCopies(frustum, batches.shapes[s], visible_);
+        if (visible_.empty()) continue;
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffers_[s]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(copies.size() * sizeof(Instance)), copies.data(),
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(visible_.size() * sizeof(Instance)), visible_.data(),
                      GL_STREAM_DRAW);
-        shapes_[s].DrawInstanced(copies.size(), stats);
+        shapes_[s].DrawInstanced(visible_.size(), stats);
     }
     // A strip is seen from above and below alike.
     glDisable(GL_CULL_FACE);

@@ -14,8 +14,14 @@
 #include "render/particles.h"
 #include "render/scene_batches.h"
 #include "render/shader_program.h"
+#include "render/terrain_mesh.h"
 
 namespace render {
+
+class Frustum;
+
+// The copies whose bounding spheres the camera can see.
+void VisibleCopies(const Frustum& frustum, const std::vector<Instance>& all, std::vector<Instance>& out);
 
 class WorldPass {
 public:
@@ -40,6 +46,8 @@ private:
     std::array<GpuMesh, kUnitShapeCount> shapes_;
     std::array<GLuint, kUnitShapeCount> instanceBuffers_{};
     GpuMesh terrain_;
+    std::vector<TerrainChunk> terrainChunks_;
+    std::vector<Instance> visible_;
     const engine::GroundHeightField* ground_ = nullptr;
     // Made again only when the strips change.
     std::vector<StripDraw> stripsDrawn_;

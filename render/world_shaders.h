@@ -4,7 +4,9 @@
 
 namespace render::shaders {
 
-// Lit and fogged: the ground, every Look part, the strips.
+// Lit and fogged: the ground, every Look part, the strips. The light and the
+// fog are worked out per vertex: the shapes are low-poly anyway, and the
+// software renderer has far more pixels to fill than vertices to light.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -15,24 +17,6 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aTint;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    // Normals of stretched shapes turn by the inverse transpose.
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
-    vWorld = world.xyz;
-    vColor = aColor * aTint;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-inline constexpr const char* kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
 uniform vec3 uCamera;
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;
@@ -40,22 +24,41 @@ uniform vec3 uSunColor;
 uniform int uPointCount;
 uniform vec4 uPointPlace[4];
 uniform vec3 uPointColor[4];
-uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-layout(location = 0) out vec4 fragColor;
+out vec4 vColor;
+out float vClear;
 void main() {
-    vec3 n = normalize(vNormal);
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // A stretched shape turns its normals by the inverse transpose of its
+    // matrix. For a turn and a stretch (no shear, as Looks are built) that is
+    // the matrix with each axis divided by its squared length, which spares
+    // an inverse per vertex.
+    mat3 m = mat3(model);
+    vec3 squared = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vec3 n = normalize(m * (aNormal / max(squared, vec3(1e-8))));
     vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
     for (int i = 0; i < uPointCount; ++i) {
-        vec3 toLight = uPointPlace[i].xyz - vWorld;
+        vec3 toLight = uPointPlace[i].xyz - world.xyz;
         float d = length(toLight);
         float reach = clamp(1.0 - d / uPointPlace[i].w, 0.0, 1.0);
         light += uPointColor[i] * reach * reach * max(dot(n, toLight / max(d, 0.001)), 0.0);
     }
-    vec3 color = vColor.rgb * light;
-    float distance = length(vWorld - uCamera);
-    float clear = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(uFogColor, color, clear), vColor.a);
+    vec4 albedo = aColor * aTint;
+    vColor = vec4(albedo.rgb * light, albedo.a);
+    float distance = length(world.xyz - uCamera);
+    vClear = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+in vec4 vColor;
+in float vClear;
+uniform vec3 uFogColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vec4(mix(uFogColor, vColor.rgb, vClear), vColor.a);
 }
 )";
 
