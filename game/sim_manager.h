@@ -400,6 +400,23 @@ public:
 
     // ---- den, cave, fossils ----
     Routine SpawnFossils();
+    void EnteredDen();
+    void ExitDen();
+    void ShowInsideMenus();
+    void ShowOutsideMenus();
+    void CollectFossil(GameObject* fossilObj);
+    void OpenChest0();
+    void OpenChest1();
+    void OpenChest2();
+    void OpenChest3();
+    void OpenChest4();
+    void OpenChest5();
+    void OpenChest6();
+    void OpenChest7();
+    void OpenChest(int chestIndex);
+    void ShowAnimalFact(int factIndex);
+    void CloseFactPanel();
+    void ShowFossilPanel();
 
 private:
     GameObject* HandOut(Dinosaurs& pool);

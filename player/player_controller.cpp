@@ -132,6 +132,10 @@ const engine::ClassInfo& PlayerController::StaticInfo() {
         .method("AddToStackCount", &P::AddToStackCount)
         .method("ResetStackCount", &P::ResetStackCount)
         .method("ToggleEatCollider", &P::ToggleEatCollider)
+        .method("StartEating", &P::StartEating)
+        .method("StopEating", &P::StopEating)
+        .method("EatingComplete", &P::EatingComplete)
+        .method("Drink", &P::Drink)
         .method("EatColliderOn", &P::EatColliderOn)
         .build();
     return info;
@@ -240,6 +244,7 @@ void PlayerController::FixedUpdate() {
             myRigidbody->velocity = transform().TransformDirection({0, v.y, (forceMultiplier + 1) * 2});
         }
     }
+    StepEating();
 }
 
 // Every action asks the game state first; a world without one gets no action.

@@ -153,6 +153,16 @@ public:
     void HideEatAction(engine::GameObject* objectToEat);
     void ToggleEatCollider();
     void EatColliderOn();
+    // The held eat button: press, release, and the meal done.
+    void StartEating();
+    void StopEating();
+    void EatingComplete();
+    void EatEgg(engine::GameObject* eatObject);
+    void Drink();
+
+    // The world's trigger volumes the bear walks into and out of.
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
 
     // The speed factor of a level, without the run boost.
     static float SpeedFactorForLevel(int level);
@@ -170,6 +180,9 @@ private:
     void PlayAttackClip(const std::string& standing, const std::string& moving, float movingWeight, float fade);
     void PlaySoundHere(engine::AudioClip* clip);
     void RefreshStackMeter();
+    // One physics step of the meal in progress, or of its decay.
+    void StepEating();
+    void ShowEatProgress();
     // Shows the target panel for a counted hit.
     void ShowTarget(engine::GameObject* animal);
     // Puts swallowed prey in the mouth and takes it out of the physics.

@@ -90,3 +90,80 @@ void PlayerController::ToggleEatCollider() {
 void PlayerController::EatColliderOn() {
     if (eatCollider) eatCollider->SetEnabled(true);
 }
+
+// ---- the held eat button ----
+
+namespace {
+
+// A meal takes 100 physics steps of holding; an interrupted one fades ten
+// times more slowly than it filled.
+constexpr float kEatStep = 0.01f;
+constexpr float kEatDecay = 0.001f;
+
+}  // namespace
+
+void PlayerController::ShowEatProgress() {
+    if (eatSlider) eatSlider->value = eatCompletionAmount;
+}
+
+void PlayerController::StartEating() {
+    isEating = true;
+    canAct = canMove = false;
+    CrossFade(eatFromFloorClipName, 0.2f);
+    if (myRigidbody) myRigidbody->velocity = {0, 0, 0};
+}
+
+void PlayerController::StopEating() {
+    isEating = false;
+    canAct = canMove = true;
+    PlayIdle();
+}
+
+void PlayerController::StepEating() {
+    if (isEating) {
+        eatCompletionAmount += kEatStep;
+        ShowEatProgress();
+        // A hundred float hundredths add up to a shade under 1.
+        if (eatCompletionAmount >= 1 - kEatStep / 2) EatingComplete();
+    } else if (eatCompletionAmount > 0) {
+        eatCompletionAmount -= kEatDecay;
+        ShowEatProgress();
+    }
+}
+
+void PlayerController::EatingComplete() {
+    isEating = false;
+    eatCompletionAmount = 0;
+    ShowEatProgress();
+    PlaySoundHere(chewSoundClip);
+    // The offer may have gone since without a leave report (a carcass its
+    // spawner parked, an egg hidden): nothing is left to eat then.
+    if (engine::GameObject::IsLive(curObjectToEat) && curObjectToEat->activeInHierarchy()) {
+        if (curObjectToEat->tag == "Enemy") SimManager::instance->EatEnemy(curObjectToEat);
+        else if (curObjectToEat->tag == "Egg") EatEgg(curObjectToEat);
+    }
+    PlayIdle();
+    if (eatButton) eatButton->SetActive(false);
+    // Another carcass or egg still in reach is offered again.
+    ToggleEatCollider();
+    canAct = canMove = true;
+}
+
+void PlayerController::EatEgg(engine::GameObject* eatObject) {
+    eatObject->SetActive(false);
+    if (animationBody) animationBody->CrossFade(swallowClipName, 0.5f);
+    scene().audio().PlayClipAtPoint(eatEggClip, {0, 0, 0}, scene().time().Now());
+    PlaySoundHere(chewSoundClip);
+    SimManager::instance->EatTreat();
+    CountEaten(scene().store(), "EggsEaten");
+    if (mouthHitParticleEffect) mouthHitParticleEffect->Play();
+}
+
+void PlayerController::Drink() {
+    if (!canAct || !isAlive || !GameHasEnergy()) return;
+    scene().audio().PlayClipAtPoint(drinkSoundClip, {0, 0, 0}, scene().time().Now());
+    if (animationBody) animationBody->Blend(drinkClipName, 10, 0.1f);
+    canAct = false;
+    Invoke(&PlayerController::AllowAct, 1.0f);
+    SimManager::instance->DrinkWater(1);
+}

@@ -1,0 +1,66 @@
+// What the bear's own body does with the world's trigger volumes: water,
+// fossils, the den and the fall out of the world.
+
+#include <string>
+
+#include "engine/collider.h"
+#include "engine/log.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene.h"
+#include "game/sim_manager.h"
+#include "player/mobile_varrow_camera.h"
+#include "player/player_controller.h"
+#include "player/smooth_follow.h"
+
+namespace {
+
+// The fall out of the world: straight down, tumbling.
+constexpr float kFallSpeed = 10;
+constexpr float kFallSpin = 15;
+
+}  // namespace
+
+void PlayerController::OnTriggerEnter(engine::Collider& other) {
+    // The bear's own detectors report here too; only its body reacts.
+    SimManager& sim = *SimManager::instance;
+    const std::string& tag = other.gameObject().tag;
+    if (tag == "Water") {
+        if (!isInWater) {
+            sim.ShowDrinkButton(true);
+            isInWater = true;
+            PlaySoundHere(splashSoundClip);
+            RippleWater();
+            engine::log::Info("player is in water");
+        }
+    } else if (tag == "Fossil") {
+        sim.CollectFossil(&other.gameObject());
+    } else if (tag == "Den") {
+        sim.EnteredDen();
+    }
+    if (tag == "DeathCollider" && isAlive) {
+        SwitchCameraToFollow(true);
+        sim.PlayerKilled();
+        if (myRigidbody) {
+            myRigidbody->constraints = 0;
+            myRigidbody->velocity = {0, -kFallSpeed, 0};
+            engine::Random& random = scene().random();
+            myRigidbody->angularVelocity = {random.Range(-kFallSpin, kFallSpin), random.Range(-kFallSpin, kFallSpin),
+                                            random.Range(-kFallSpin, kFallSpin)};
+        }
+    }
+}
+
+void PlayerController::OnTriggerExit(engine::Collider& other) {
+    SimManager& sim = *SimManager::instance;
+    const std::string& tag = other.gameObject().tag;
+    if (tag == "Water") {
+        if (isInWater) {
+            sim.ShowDrinkButton(false);
+            // The ripples show once more on the way out.
+            RippleWater();
+            isInWater = false;
+        }
+    } else if (tag == "Den") {
+        sim.ExitDen();
+    }
+}
