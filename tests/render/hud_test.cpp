@@ -124,6 +124,31 @@ TEST_F(HudTest, LabelsNeedTheFontAndAMissingFontIsNamed) {
     EXPECT_EQ(Build(&font).quadCount(), 8u);
 }
 
+TEST_F(HudTest, FloatingTextShowsOverWhatItFollowsOnlyWhileShowing) {
+    render::FontAtlas font;
+    ASSERT_EQ(font.Load(render::kDefaultFontPath), "");
+    engine::GameObject* wolf = scene.CreateObject("Wolf");
+    wolf->transform.localPosition = {3, 0, 7};
+    engine::GameObject* label = Widget("damageText0", {0, 0}, {100, 40});
+    auto* text = label->AddComponent<engine::FloatingText>();
+    text->followTarget = wolf;
+    render::HudContext context;
+    context.canvas = render::HudCanvas::Fit(1280, 720);
+    context.font = &font;
+    // A stand-in camera that puts world x, z on the canvas.
+    context.toCanvas = [](engine::Vec3 p) -> std::optional<Vec2> { return Vec2{p.x * 100, p.z * 50}; };
+    render::HudQuads quads;
+    render::BuildHud(scene, context, quads);
+    EXPECT_EQ(quads.quadCount(), 0u) << "not showing yet";
+    text->Show("12", {1, 0, 0, 1}, 1);
+    render::BuildHud(scene, context, quads);
+    ASSERT_EQ(quads.quadCount(), 4u) << "two digits, each with its shadow";
+    engine::Rect digit{{quads.vertices()[12].x, quads.vertices()[12].y}, {quads.vertices()[14].x, quads.vertices()[14].y}};
+    EXPECT_NEAR(digit.center().x, 300, 20);
+    EXPECT_NEAR(digit.center().y, 350, 20);
+    EXPECT_EQ(quads.vertices()[12].r, 1);
+}
+
 TEST(HudGrouping, TextMovesPastShapesItDoesNotTouchButNeverUnderOneThatCoversIt) {
     render::HudQuads q;
     q.Shape({{0, 0}, {100, 100}}, {1, 1, 1, 1}, 4);           // a button
