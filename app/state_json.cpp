@@ -28,6 +28,11 @@ void AddGameState(engine::Scene& scene, Json& state) {
     state["hunger"] = sim->hungerAmount;
     state["thirst"] = sim->thirstAmount;
     state["energy"] = sim->energyAmount;
+    state["isInDen"] = sim->isInDen;
+    state["denIsDiscovered"] = sim->denIsDiscovered;
+    Json chests = Json::array();
+    for (bool found : sim->chestsFound) chests.push_back(found);
+    state["chestsFound"] = std::move(chests);
 }
 
 void AddPlayer(engine::Scene& scene, Json& state) {
@@ -43,6 +48,10 @@ void AddPlayer(engine::Scene& scene, Json& state) {
     player["curLevel"] = bear->curLevel;
     player["forceMultiplier"] = bear->forceMultiplier;
     player["attackDamage"] = bear->attackDamage;
+    // What the eat button offers (an object's name) and how far the meal is.
+    state["eatOffer"] = engine::GameObject::IsLive(bear->curObjectToEat) ? Json(bear->curObjectToEat->name) : Json(nullptr);
+    state["eatProgress"] = bear->eatCompletionAmount;
+    state["isInWater"] = bear->isInWater;
     state["player"] = std::move(player);
 }
 
