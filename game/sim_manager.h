@@ -26,6 +26,7 @@
 class PlayerController;
 class SkillButton;
 class ProximityEnemySpawner;
+class MateBehaviorController;
 
 using engine::AlphaTween;
 using engine::AudioClip;
@@ -419,8 +420,11 @@ public:
     void ShowFossilPanel();
 
 private:
-    GameObject* HandOut(Dinosaurs& pool);
+    // Takes the front animal of the pool into the world at a random size.
+    void HandOut(Dinosaurs& pool, float minScale, float maxScale, std::vector<GameObject*>& group);
     void Park(GameObject* animal, Dinosaurs& pool);
+    // The mate, then each cub, in that order.
+    void TellFamily(void (MateBehaviorController::*order)());
     std::unordered_map<const GameObject*, unsigned> handOuts_;
 
     // One physics step of a need that drains and refills.

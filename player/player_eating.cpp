@@ -20,6 +20,16 @@ constexpr float kEatColliderGap = 0.05f;
 
 void CountEaten(engine::ProgressStore& store, const char* key) { store.SetInt(key, store.GetInt(key) + 1); }
 
+// Prey in the mouth leaves the physics: no speed, no collider, kinematic.
+void HoldStill(engine::GameObject* prey) {
+    if (auto* rb = prey->GetComponent<engine::Rigidbody>()) {
+        engine::log::Info(std::string("prey was kinematic: ") + (rb->isKinematic ? "true" : "false"));
+        if (!rb->isKinematic) rb->velocity = {0, 0, 0};
+        rb->isKinematic = true;
+    }
+    if (auto* body = prey->GetComponent<engine::Collider>()) body->SetEnabled(false);
+}
+
 }  // namespace
 
 void PlayerController::Swallow(engine::GameObject* prey, engine::GameObject* mouth) {
@@ -35,12 +45,7 @@ void PlayerController::Swallow(engine::GameObject* prey, engine::GameObject* mou
 void PlayerController::EatSnack(engine::GameObject* eatObject) {
     Swallow(eatObject, &mouthCollider->gameObject());
     if (auto* idle = eatObject->GetComponent<EnemyIdleBehavior>()) idle->Eaten();
-    if (auto* rb = eatObject->GetComponent<engine::Rigidbody>()) {
-        engine::log::Info(std::string("snack was kinematic: ") + (rb->isKinematic ? "true" : "false"));
-        if (!rb->isKinematic) rb->velocity = {0, 0, 0};
-        rb->isKinematic = true;
-    }
-    if (auto* body = eatObject->GetComponent<engine::Collider>()) body->SetEnabled(false);
+    HoldStill(eatObject);
     if (animationBody) animationBody->CrossFade(swallowClipName, 0.5f);
     PlaySoundHere(chewSoundClip);
     SimManager::instance->EatTreat();
@@ -52,12 +57,7 @@ void PlayerController::EatFish(engine::GameObject* eatObject) {
     Swallow(eatObject, mouthTreatPosition ? mouthTreatPosition : &mouthCollider->gameObject());
     // Until the river's own swimmers exist, pool fish wander like snacks.
     if (auto* idle = eatObject->GetComponent<EnemyIdleBehavior>()) idle->Eaten();
-    if (auto* rb = eatObject->GetComponent<engine::Rigidbody>()) {
-        engine::log::Info(std::string("fish was kinematic: ") + (rb->isKinematic ? "true" : "false"));
-        if (!rb->isKinematic) rb->velocity = {0, 0, 0};
-        rb->isKinematic = true;
-    }
-    if (auto* body = eatObject->GetComponent<engine::Collider>()) body->SetEnabled(false);
+    HoldStill(eatObject);
     PlaySoundHere(splashSoundClip);
     PlaySoundHere(chewSoundClip);
     SimManager::instance->EatTreat();

@@ -82,12 +82,16 @@ unsigned SimManager::HandOutCount(const GameObject* animal) const {
     return it == handOuts_.end() ? 0 : it->second;
 }
 
-GameObject* SimManager::HandOut(Dinosaurs& pool) {
+void SimManager::HandOut(Dinosaurs& pool, float minScale, float maxScale, std::vector<GameObject*>& group) {
     GameObject* animal = pool.pooledDinos.front();
     pool.pooledDinos.erase(pool.pooledDinos.begin());
     --pool.amountInPool;
     ++handOuts_[animal];
-    return animal;
+    animal->SetParent(nullptr);
+    float s = scene().random().Range(minScale, maxScale);
+    animal->transform.localScale = {s, s, s};
+    group.push_back(animal);
+    allEnemiesList.push_back(animal);
 }
 
 std::vector<GameObject*> SimManager::GetDinosaurs() {
@@ -109,12 +113,7 @@ std::vector<GameObject*> SimManager::GetDinosaurs() {
             MakeDynamic(animal);
             if (auto* body = animal->GetComponent<engine::Collider>()) body->SetEnabled(true);
         }
-        HandOut(pool);
-        animal->SetParent(nullptr);
-        float s = random.Range(kAnimalScaleMin, kAnimalScaleMax);
-        animal->transform.localScale = {s, s, s};
-        group.push_back(animal);
-        allEnemiesList.push_back(animal);
+        HandOut(pool, kAnimalScaleMin, kAnimalScaleMax, group);
     }
     return group;
 }
@@ -135,12 +134,7 @@ std::vector<GameObject*> SimManager::GetSnackFish(int numToSpawn) {
         MakeSolid(animal);
         if (animal->tag == "Snack" || animal->tag == "Fish") MakeDynamic(animal);
         else ScaleLevel(animal, curLevel);
-        HandOut(pool);
-        animal->SetParent(nullptr);
-        float s = random.Range(kSnackScaleMin, kSnackScaleMax);
-        animal->transform.localScale = {s, s, s};
-        group.push_back(animal);
-        allEnemiesList.push_back(animal);
+        HandOut(pool, kSnackScaleMin, kSnackScaleMax, group);
     }
     return group;
 }

@@ -34,22 +34,17 @@ Routine SimManager::ReactByDistance() {
     co_return;
 }
 
-void SimManager::PrideAttack() {
-    if (!mateIsBonded) return;
-    for (GameObject* mate : mateAnimals)
-        if (auto* c = mate->GetComponent<MateBehaviorController>()) c->StartFighting();
-    if (hasPup1 && pup1Animal)
-        if (auto* c = pup1Animal->GetComponent<MateBehaviorController>()) c->StartFighting();
-    if (hasPup2 && pup2Animal)
-        if (auto* c = pup2Animal->GetComponent<MateBehaviorController>()) c->StartFighting();
-}
+void SimManager::PrideAttack() { TellFamily(&MateBehaviorController::StartFighting); }
 
-void SimManager::StopPrideAttack() {
+void SimManager::StopPrideAttack() { TellFamily(&MateBehaviorController::StopFighting); }
+
+void SimManager::TellFamily(void (MateBehaviorController::*order)()) {
+    // Only a bonded family follows the bear into its fights; each member
+    // decides for itself whether it can.
     if (!mateIsBonded) return;
     for (GameObject* mate : mateAnimals)
-        if (auto* c = mate->GetComponent<MateBehaviorController>()) c->StopFighting();
-    if (hasPup1 && pup1Animal)
-        if (auto* c = pup1Animal->GetComponent<MateBehaviorController>()) c->StopFighting();
-    if (hasPup2 && pup2Animal)
-        if (auto* c = pup2Animal->GetComponent<MateBehaviorController>()) c->StopFighting();
+        if (auto* c = mate->GetComponent<MateBehaviorController>()) (c->*order)();
+    for (auto [has, cub] : {std::pair{hasPup1, pup1Animal}, std::pair{hasPup2, pup2Animal}})
+        if (has && cub)
+            if (auto* c = cub->GetComponent<MateBehaviorController>()) (c->*order)();
 }
