@@ -322,6 +322,12 @@ template <>
 std::string ParseArg<std::string>(const std::string& text, const Resolver& r, std::string& out);
 template <>
 std::string ParseArg<GameObject*>(const std::string& text, const Resolver& r, GameObject*& out);
+// A component argument is named by its object, as a component field is.
+template <class C>
+    requires std::is_base_of_v<Component, C>
+std::string ParseArg(const std::string& text, const Resolver& r, C*& out) {
+    return FieldCodec<C*>::Set(out, text == "null" ? Json(nullptr) : Json(text), r);
+}
 
 struct CallResult {
     std::string error;          // empty on success
