@@ -1,8 +1,10 @@
 #include "app/session.h"
 
+#include <string>
 #include <utility>
 
 #include "content/world_builder.h"
+#include "engine/log.h"
 #include "game/registry.h"
 #include "game/sim_manager.h"
 
@@ -47,16 +49,40 @@ std::string Session::Start() {
 std::string Session::Restart() { return Start(); }
 
 void Session::Advance(double seconds) {
-    if (!scene_) return;
-    const engine::Time& clock = scene_->time();
-    const double end = clock.time + seconds;
     // What is left below this is the rounding of float frame lengths, not
     // time to simulate.
     constexpr double kSlack = 1e-7;
-    while (!quitRequested() && end - clock.time > kSlack) {
-        double left = end - clock.time;
-        scene_->Frame(left < settings_.frameDt ? static_cast<float>(left) : settings_.frameDt);
+    double left = seconds;
+    while (scene_ && !quitRequested() && left > kSlack) {
+        engine::Scene& scene = *scene_;
+        const double end = scene.time().time + left;
+        bool sceneChanged = false;
+        while (!sceneChanged && !quitRequested() && end - scene.time().time > kSlack) {
+            double rest = end - scene.time().time;
+            scene.Frame(rest < settings_.frameDt ? static_cast<float>(rest) : settings_.frameDt);
+            left = end - scene.time().time;
+            // The loaded scene has a clock of its own; what is left runs on it.
+            sceneChanged = TakeSceneLoad();
+        }
+        if (!sceneChanged) return;
     }
+}
+
+bool Session::TakeSceneLoad() {
+    if (!scene_) return false;
+    std::shared_ptr<engine::SceneLoad> load = std::move(scene_->app().pendingSceneLoad);
+    if (!load) return false;
+    if (load->buildIndex != kGameWorldBuildIndex) {
+        engine::log::Warning("there is no scene with build index " + std::to_string(load->buildIndex) + " to load");
+        return false;
+    }
+    std::string error = Start();
+    if (!error.empty()) {
+        engine::log::Error("the game world could not be loaded: " + error);
+        return false;
+    }
+    load->isDone = true;
+    return true;
 }
 
 }  // namespace app

@@ -25,6 +25,10 @@ struct SessionSettings {
 // The built-in world, named as the builder's messages should name it.
 SessionSettings DefaultWorldSettings();
 
+// The game world's build index among the game's scenes: the loading screen
+// comes first. The game world is the one scene a session can load.
+constexpr int kGameWorldBuildIndex = 1;
+
 class Session {
 public:
     Session(engine::ProgressStore& store, SessionSettings settings);
@@ -40,7 +44,13 @@ public:
 
     // Runs frames until that much game time has passed; the last frame is
     // shortened to land on the end. Stops early when the game asks to quit.
+    // A scene load asked for during a frame is carried out after it, and the
+    // rest of the time runs in the loaded scene.
     void Advance(double seconds);
+    // Carries out the scene load the game asked for, if any: the game world is
+    // built afresh on the same store and takes the running scene's place. For
+    // whatever runs frames itself, after each frame. True when the scene changed.
+    bool TakeSceneLoad();
 
     bool running() const { return scene_ != nullptr; }
     bool quitRequested() const { return scene_ && scene_->app().quitRequested; }

@@ -69,12 +69,26 @@ struct AudioSystem {
     void PlayClipAtPoint(const AudioClip* clip, Vec3 position, double now);
 };
 
+// A scene the game asked for by its build index. The application builds it
+// after the frame that asked, puts it in place of the running scene, and then
+// marks the load done.
+struct SceneLoad {
+    int buildIndex = 0;
+    bool isDone = false;
+};
+
 // What the application is asked to do beyond the scene.
 struct Application {
     bool quitRequested = false;
     std::vector<std::string> openedLinks;
+    // The load the application has yet to carry out; a later request replaces it.
+    std::shared_ptr<SceneLoad> pendingSceneLoad;
     void Quit() { quitRequested = true; }
     void OpenURL(const std::string& url) { openedLinks.push_back(url); }
+    std::shared_ptr<const SceneLoad> LoadSceneAsync(int buildIndex) {
+        pendingSceneLoad = std::make_shared<SceneLoad>(SceneLoad{buildIndex, false});
+        return pendingSceneLoad;
+    }
 };
 
 // Moves the bodies and reports trigger contacts; the physics module plugs in
