@@ -30,6 +30,8 @@ void AddGameState(engine::Scene& scene, Json& state) {
     state["energy"] = sim->energyAmount;
     state["isInDen"] = sim->isInDen;
     state["denIsDiscovered"] = sim->denIsDiscovered;
+    state["isDaytime"] = sim->isDaytime;
+    state["isRaining"] = sim->isRaining;
     Json chests = Json::array();
     for (bool found : sim->chestsFound) chests.push_back(found);
     state["chestsFound"] = std::move(chests);

@@ -366,6 +366,16 @@ public:
     // ---- day and night ----
     void InstantDaytime();
     void InstantNighttime();
+    Routine SetDaytime();
+    Routine SetNighttime();
+    void ToggleTimeOfDay();
+    void ChangeTimeOfDay();
+
+    // ---- weather and ambient sound ----
+    void ChanceForRain();
+    Routine SoftStartAudio(AudioSource* audioToFade);
+    Routine SoftStopAudio(AudioSource* audioToFade);
+    std::string GetTimeString(float tempTime) const;
 
     // ---- wildlife pools ----
     Routine SpawnEnemyPool();
@@ -426,6 +436,14 @@ private:
     // The mate, then each cub, in that order.
     void TellFamily(void (MateBehaviorController::*order)());
     std::unordered_map<const GameObject*, unsigned> handOuts_;
+
+    // The gradual change to day (or night) that SetDaytime and SetNighttime run.
+    Routine GradualTimeOfDay(bool toDay);
+    // The latest change of day or night, and each source's latest fade, are
+    // counted here: a sequence that finds a later one counted ends where it is.
+    unsigned dayNightChanges_ = 0;
+    std::unordered_map<const AudioSource*, unsigned> fadesOf_;
+    bool IsLatestFade(const AudioSource* source, unsigned fade) const;
 
     // One physics step of a need that drains and refills.
     void StepNeed(bool& losing, bool& gaining, float& amount, Slider& bar, float refill);

@@ -1,0 +1,29 @@
+// A time in seconds as minutes, seconds and hundredths: "01:15:50".
+
+#include <cmath>
+#include <string>
+
+#include "game/sim_manager.h"
+
+namespace {
+
+// Longer than any play; keeps the whole seconds within a 64-bit count.
+constexpr double kLongestTime = 1e12;
+
+std::string TwoDigits(long long value) { return (value <= 9 ? "0" : "") + std::to_string(value); }
+
+}  // namespace
+
+std::string SimManager::GetTimeString(float tempTime) const {
+    // A time is never negative; a broken one reads as none.
+    double time = tempTime;
+    if (!(time >= 0)) time = 0;
+    if (time > kLongestTime) time = kLongestTime;
+    const double whole = std::floor(time);
+    const long long s = static_cast<long long>(whole);
+    const long long minutes = s / 60;
+    const long long seconds = s % 60;
+    const long long hundredths = static_cast<long long>((time - whole) * 100);
+    std::string minuteText = (s < 600 ? "0" : "") + std::to_string(minutes);
+    return minuteText + ":" + TwoDigits(seconds) + ":" + TwoDigits(hundredths);
+}
