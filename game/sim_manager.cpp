@@ -339,6 +339,8 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .method("SpawnFossils", &S::SpawnFossils)
         .method("EnteredDen", &S::EnteredDen)
         .method("ExitDen", &S::ExitDen)
+        .method("EnteredCave", &S::EnteredCave)
+        .method("ExitCave", &S::ExitCave)
         .method("ShowInsideMenus", &S::ShowInsideMenus)
         .method("ShowOutsideMenus", &S::ShowOutsideMenus)
         .method("OpenChest0", &S::OpenChest0)

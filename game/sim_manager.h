@@ -413,6 +413,8 @@ public:
     Routine SpawnFossils();
     void EnteredDen();
     void ExitDen();
+    void EnteredCave();
+    void ExitCave();
     void ShowInsideMenus();
     void ShowOutsideMenus();
     void CollectFossil(GameObject* fossilObj);

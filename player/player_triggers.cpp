@@ -1,5 +1,5 @@
 // What the bear's own body does with the world's trigger volumes: water,
-// fossils, the den and the fall out of the world.
+// fossils, the den, the cave and the fall out of the world.
 
 #include <string>
 
@@ -37,6 +37,7 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
     } else if (tag == "Den") {
         sim.EnteredDen();
     }
+    if (tag == "CaveZone") sim.EnteredCave();
     if (tag == "DeathCollider" && isAlive) {
         SwitchCameraToFollow(true);
         sim.PlayerKilled();
@@ -63,4 +64,5 @@ void PlayerController::OnTriggerExit(engine::Collider& other) {
     } else if (tag == "Den") {
         sim.ExitDen();
     }
+    if (tag == "CaveZone") sim.ExitCave();
 }

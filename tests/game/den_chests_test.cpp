@@ -97,3 +97,38 @@ TEST_F(ChestTest, ACollectedFossilIsNotPlacedAgainAndItsChestOpensAtOnce) {
     EXPECT_EQ(sim->animalFactPanelTitle->text, "Fact #8");
     EXPECT_EQ(sim->animalFactLabel->text, "Kodiak Bears are the largest bears and males can weigh over 1,500 pounds!");
 }
+
+TEST_F(DenTest, TheCaveSilencesTheRainWhileTheBearIsInside) {
+    StartGame();
+    auto enter = [&] {
+        bear->transform().SetPosition(Object("CaveZone")->transform.position());
+        Advance(0.1);
+    };
+    auto leave = [&] {
+        bear->transform().SetPosition({0, 0, 0});
+        Advance(0.1);
+    };
+    // Dry: the cave changes nothing.
+    sim->isRaining = false;
+    sim->rainParticles->Stop();
+    sim->rainAudio->Stop();
+    enter();
+    leave();
+    EXPECT_FALSE(sim->rainParticles->isPlaying());
+    EXPECT_FALSE(sim->rainAudio->isPlaying());
+
+    // Raining: it fades out inside and back in outside.
+    sim->isRaining = true;
+    sim->rainParticles->Play();
+    sim->rainAudio->volume = 1;
+    sim->rainAudio->Play();
+    enter();
+    EXPECT_FALSE(sim->rainParticles->isPlaying());
+    Advance(3);
+    EXPECT_FALSE(sim->rainAudio->isPlaying());
+    leave();
+    EXPECT_TRUE(sim->rainParticles->isPlaying());
+    EXPECT_TRUE(sim->rainAudio->isPlaying());
+    Advance(3);
+    EXPECT_GE(sim->rainAudio->volume, 0.99f);
+}
