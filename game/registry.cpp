@@ -14,15 +14,21 @@
 #include "family/mate_aggressive_script.h"
 #include "family/mate_behavior_controller.h"
 #include "game/sim_manager.h"
+#include "player/asynch_load_level_handler.h"
 #include "player/collectable_fossil.h"
 #include "player/mobile_varrow_camera.h"
 #include "player/player_attack_detect_script.h"
 #include "player/player_controller.h"
+#include "player/rotate.h"
+#include "player/rotate_constantly.h"
+#include "player/run_texture.h"
+#include "player/set_sorting_layer.h"
 #include "player/skill_button.h"
 #include "player/smooth_follow.h"
 #include "player/smooth_follow_horizontal.h"
 #include "player/smooth_look_at.h"
 #include "player/smooth_look_at_horizontal.h"
+#include "player/terrain_rand.h"
 #include "wildlife/constant_enemy_spawner.h"
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/enemy_behavior_controller.h"
@@ -66,6 +72,12 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
              &SmoothLookAtHorizontal::StaticInfo(),
              &SmoothLookAt::StaticInfo(),
              &CollectableFossil::StaticInfo(),
+             &AsynchLoadLevelHandler::StaticInfo(),
+             &Rotate::StaticInfo(),
+             &RotateConstantly::StaticInfo(),
+             &RunTexture::StaticInfo(),
+             &SetSortingLayer::StaticInfo(),
+             &TerrainRand::StaticInfo(),
              &ProximityEnemySpawner::StaticInfo(),
              &ConstantEnemySpawner::StaticInfo(),
              &EnemyBehaviorController::StaticInfo(),
