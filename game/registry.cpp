@@ -34,6 +34,7 @@
 #include "wildlife/enemy_behavior_controller.h"
 #include "wildlife/enemy_evasive_behavior.h"
 #include "wildlife/enemy_idle_behavior.h"
+#include "wildlife/fish_script.h"
 #include "wildlife/perimeter_detection_script.h"
 #include "wildlife/proximity_enemy_spawner.h"
 
@@ -82,6 +83,7 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
              &ConstantEnemySpawner::StaticInfo(),
              &EnemyBehaviorController::StaticInfo(),
              &EnemyIdleBehavior::StaticInfo(),
+             &FishScript::StaticInfo(),
              &EnemyEvasiveBehavior::StaticInfo(),
              &PerimeterDetectionScript::StaticInfo(),
              &EnemyAggressiveScript::StaticInfo(),
