@@ -12,6 +12,7 @@
 #include "game/sim_manager.h"
 #include "player/player_controller.h"
 #include "wildlife/enemy_idle_behavior.h"
+#include "wildlife/fish_script.h"
 
 namespace {
 
@@ -55,8 +56,8 @@ void PlayerController::EatSnack(engine::GameObject* eatObject) {
 
 void PlayerController::EatFish(engine::GameObject* eatObject) {
     Swallow(eatObject, mouthTreatPosition ? mouthTreatPosition : &mouthCollider->gameObject());
-    // Until the river's own swimmers exist, pool fish wander like snacks.
-    if (auto* idle = eatObject->GetComponent<EnemyIdleBehavior>()) idle->Eaten();
+    // Told once it is in the mouth: it stops swimming there and is parked soon after.
+    if (auto* fish = eatObject->GetComponent<FishScript>()) fish->Eaten();
     HoldStill(eatObject);
     PlaySoundHere(splashSoundClip);
     PlaySoundHere(chewSoundClip);
