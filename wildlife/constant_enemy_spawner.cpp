@@ -2,6 +2,7 @@
 
 #include "engine/scene.h"
 #include "game/sim_manager.h"
+#include "wildlife/fish_script.h"
 #include "wildlife/scatter.h"
 
 namespace {
@@ -38,6 +39,13 @@ void ConstantEnemySpawner::SpawnAnimals() {
         batch = SimManager::instance->GetSnackFish(random.Range(maxFishToSpawn / 2, maxFishToSpawn));
     engine::Vec3 spot = transform().position();
     for (engine::GameObject* fish : batch) {
+        // The snack pools hold land prey too, which has no way back from the
+        // river by itself: released here it would stay out for good and the
+        // pond would never see it again.
+        if (!fish->GetComponent<FishScript>()) {
+            SimManager::instance->ReturnSnackFish(fish);
+            continue;
+        }
         fish->transform.SetPosition(ScatterAround(spot, random));
         fish->transform.SetEulerAngles({0, 0, 0});
     }

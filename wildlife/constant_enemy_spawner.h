@@ -1,7 +1,7 @@
 #pragma once
 // Releases a batch of fish every one to three seconds for the whole play, as
 // long as the snack pools hold any. It keeps no list: its fish return to the
-// pool by themselves.
+// pool by themselves, and whatever else the pools hand it goes straight back.
 
 #include "engine/component.h"
 #include "engine/reflection.h"
