@@ -148,6 +148,9 @@ int GameWindow::Play(Session& session) {
         scene.Frame(static_cast<float>(dt));
         // Esc asks the game to close, and the game asks the application.
         if (session.quitRequested()) break;
+        // A scene the game asked to load takes the running one's place; the
+        // next turn of the loop draws it.
+        if (session.TakeSceneLoad()) continue;
         int width = 0, height = 0;
         window->FramebufferSize(width, height);
         // A minimised window has no pixels; the game goes on undrawn.

@@ -40,11 +40,12 @@ protected:
         return nullptr;
     }
 
-    // The bear's mouth on the animal: just behind it, facing the same way.
-    void StandAt(const std::string& name) {
+    // The bear `behind` units south of the animal, facing north: at the
+    // default distance its mouth is on the animal.
+    void StandAt(const std::string& name, float behind = 1.9f) {
         Json at = Animal(name)["position"];
         float x = at[0], y = at[1], z = at[2];
-        Ask("teleport " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z - 1.9f) + " 0");
+        Ask("teleport " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z - behind) + " 0");
     }
 
     void Bite(const std::string& name) {

@@ -25,9 +25,12 @@ TEST_F(WildlifePlayTest, BiteFightKillLevelUpAndTheCarcassGoesBack) {
     EXPECT_TRUE(state["panels"]["targetPanel"].get<bool>());
     EXPECT_EQ(state["labels"]["targetNameLabel"], Animal(name)["kind"]);
 
-    // It bites back within a few of its half-second ticks.
+    // Held in reach (a little beyond its attack distance, where it strikes
+    // rather than backs off), it bites back on one of its half-second ticks.
     Ask("set \"" + name + "/EnemyAggressiveScript.movementSpeed\" 0");
-    Ask("advance 2.5");
+    float reach = Ask("get \"" + name + "/EnemyAggressiveScript.attackDistance\"")["value"];
+    StandAt(name, reach + 1.5f);
+    Ask("advance 1.5");
     EXPECT_LT(State()["health"].get<int>(), State()["maxHealth"].get<int>());
 
     Ask("set \"" + name + "/EnemyAggressiveScript.curHealth\" 1");

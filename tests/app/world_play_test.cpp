@@ -63,7 +63,8 @@ TEST_F(WorldPlayTest, DenFossilAndChestAreKeptAcrossARestart) {
 
     Json fossil = Ask("where Fossil3")["position"];
     ASSERT_TRUE(fossil.is_array());
-    Ask("teleport " + std::to_string(fossil[0].get<float>()) + " 0 " + std::to_string(fossil[2].get<float>()));
+    Ask("teleport " + std::to_string(fossil[0].get<float>()) + " " + std::to_string(fossil[1].get<float>()) + " " +
+        std::to_string(fossil[2].get<float>()));
     Ask("advance 0.1");
     EXPECT_TRUE(State()["chestsFound"][3].get<bool>());
     EXPECT_EQ(Store()["BonesFound"], 1);

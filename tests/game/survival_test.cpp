@@ -8,7 +8,12 @@ constexpr float kStep = engine::kFixedDeltaTime;
 
 class SurvivalTest : public GameTest {
 protected:
-    void SetUp() override { StartGame(); }
+    void SetUp() override {
+        StartGame();
+        // No animals: these tests are about the needs alone, and a wolf that
+        // wanders up to the idle bear would bite.
+        sim->enemySpawnCollider->SetEnabled(false);
+    }
     // Runs whole physics steps of game time.
     void Steps(int n) { Advance(n * static_cast<double>(kStep)); }
 };
