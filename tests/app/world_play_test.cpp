@@ -85,3 +85,29 @@ TEST_F(WorldPlayTest, DenFossilAndChestAreKeptAcrossARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorldPlayTest, DrinkingInTheRiver) {
+    Start({}, nullptr);
+    Ask("advance 1");
+    Json water = Ask("where RiverWater1")["position"];
+    Ask("teleport " + std::to_string(water[0].get<float>()) + " 0 " + std::to_string(water[2].get<float>()));
+    Ask("advance 0.1");
+    Json state = State();
+    ASSERT_TRUE(state["isInWater"].get<bool>());
+    EXPECT_TRUE(state["panels"]["drinkButton"].get<bool>()) << "the drink button shows in the water";
+    float thirst = state["thirst"];
+    Ask("press drinkButton");
+    Ask("release drinkButton");
+    Ask("advance 1.5");
+    EXPECT_GT(State()["thirst"].get<float>(), thirst);
+
+    Ask("teleport 0 0 0");
+    Ask("advance 0.1");
+    state = State();
+    EXPECT_FALSE(state["isInWater"].get<bool>());
+    EXPECT_FALSE(state["panels"]["drinkButton"].get<bool>());
+}
+
+}  // namespace
