@@ -41,16 +41,17 @@ uint64_t ContactGrid::Key(int32_t x, int32_t z) {
     return (uint64_t{static_cast<uint32_t>(x)} << 32) | static_cast<uint32_t>(z);
 }
 
-void ContactGrid::Add(uint32_t id, const Aabb& box) {
+bool ContactGrid::Add(uint32_t id, const Aabb& box) {
     uint32_t index = static_cast<uint32_t>(items_.size());
     CellRange r = RangeOf(box);
     items_.push_back({id, r.x0, r.z0, box});
     if (r.Count() > kMaxCellsPerItem) {
         large_.push_back(index);
-        return;
+        return true;
     }
     for (int32_t x = r.x0; x <= r.x1; ++x)
         for (int32_t z = r.z0; z <= r.z1; ++z) entries_.push_back({Key(x, z), index});
+    return false;
 }
 
 void ContactGrid::Build() {

@@ -5,9 +5,9 @@
 // triggers near a collider costs the same however many colliders there are.
 //
 // An item covering more than kMaxCellsPerItem cells (the spawn-enabler sphere
-// around the bear spans hundreds) is kept on a short list that every query
-// checks instead; a query covering more cells than there are items simply
-// checks them all.
+// around the bear, the world's edge walls, the river's reaches) is kept on a
+// short list that every query checks instead; a query covering more cells
+// than there are items simply checks them all.
 
 #include <cstdint>
 #include <vector>
@@ -18,11 +18,12 @@ namespace engine {
 
 class ContactGrid {
 public:
-    static constexpr int64_t kMaxCellsPerItem = 64;
+    static constexpr int64_t kMaxCellsPerItem = 16;
 
     // Empties the grid and sets its cell size for the next build.
     void Reset(float cellSize);
-    void Add(uint32_t id, const Aabb& box);
+    // True when the item is large: kept on the short list every query checks.
+    bool Add(uint32_t id, const Aabb& box);
     // Sorts the added items into their cells; call once after the adds.
     void Build();
     // Appends to `out` the id of every added item whose box overlaps `box`,

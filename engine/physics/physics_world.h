@@ -34,10 +34,10 @@ public:
     static PhysicsWorld* Of(Scene& scene);
 
     Vec3 gravity{0, -9.81f, 0};
-    // Side of a contact-grid cell, in world units: a little wider than the
-    // spawners' trigger volumes, so most triggers cover one to four cells and
-    // most movers one.
-    float cellSize = 8;
+    // Side of a contact-grid cell, in world units: about as wide as an
+    // animal's perimeter, so most triggers cover one to four cells and most
+    // movers one; the long walls and river reaches go on the short list.
+    float cellSize = 16;
 
     void Step(float dt) override;
     void ObjectActivationChanged(GameObject& object, bool nowActive) override;

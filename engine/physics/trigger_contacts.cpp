@@ -63,7 +63,9 @@ void TriggerContacts::Update(float cellSize) {
 void TriggerContacts::FindPairs(float cellSize) {
     shapes_.resize(slots_.size());
     bounds_.resize(slots_.size());
+    isLarge_.assign(slots_.size(), 0);
     live_.clear();
+    largeTriggers_.clear();
     grid_.Reset(cellSize);
     for (uint32_t s = 0; s < slots_.size(); ++s) {
         Collider* c = slots_[s].collider;
@@ -72,29 +74,40 @@ void TriggerContacts::FindPairs(float cellSize) {
         shapes_[s] = c->worldShape();
         bounds_[s] = shapes_[s].Bounds();
         live_.push_back(s);
-        if (c->isTrigger) grid_.Add(s, bounds_[s]);
+        if (c->isTrigger && grid_.Add(s, bounds_[s])) {
+            isLarge_[s] = 1;
+            largeTriggers_.push_back(s);
+        }
     }
     grid_.Build();
 
     found_.clear();
     for (uint32_t s : live_) {
         const Collider& a = *slots_[s].collider;
+        if (isLarge_[s]) continue;
         candidates_.clear();
         grid_.Query(bounds_[s], candidates_);
         for (uint32_t t : candidates_) {
             if (t == s) continue;
-            const Collider& b = *slots_[t].collider;
-            // Only triggers are in the grid, so two triggers find each other
-            // twice: keep the finding of the earlier one.
-            if (a.isTrigger && slots_[s].serial > slots_[t].serial) continue;
-            if (&a.gameObject() == &b.gameObject()) continue;
-            if (!ShapesOverlap(shapes_[s], shapes_[t])) continue;
-            bool sFirst = slots_[s].serial < slots_[t].serial;
-            found_.push_back(sFirst ? Pair{slots_[s].serial, slots_[t].serial, s, t}
-                                    : Pair{slots_[t].serial, slots_[s].serial, t, s});
+            // Only triggers are in the grid, so two triggers that both query
+            // find each other twice: keep the finding of the earlier one.
+            if (a.isTrigger && !isLarge_[t] && slots_[s].serial > slots_[t].serial) continue;
+            AddIfTouching(s, t);
         }
     }
+    for (size_t i = 0; i < largeTriggers_.size(); ++i)
+        for (size_t j = i + 1; j < largeTriggers_.size(); ++j)
+            if (bounds_[largeTriggers_[i]].Overlaps(bounds_[largeTriggers_[j]]))
+                AddIfTouching(largeTriggers_[i], largeTriggers_[j]);
     std::sort(found_.begin(), found_.end());
+}
+
+void TriggerContacts::AddIfTouching(uint32_t s, uint32_t t) {
+    if (&slots_[s].collider->gameObject() == &slots_[t].collider->gameObject()) return;
+    if (!ShapesOverlap(shapes_[s], shapes_[t])) return;
+    bool sFirst = slots_[s].serial < slots_[t].serial;
+    found_.push_back(sFirst ? Pair{slots_[s].serial, slots_[t].serial, s, t}
+                            : Pair{slots_[t].serial, slots_[s].serial, t, s});
 }
 
 void TriggerContacts::SortOutChanges() {

@@ -64,6 +64,7 @@ private:
     bool StillThere(const Pair& p) const { return SignedUp(p.slotLo, p.lo) && SignedUp(p.slotHi, p.hi); }
     bool Reportable(const Pair& p) const;
     void FindPairs(float cellSize);
+    void AddIfTouching(uint32_t s, uint32_t t);
     void SortOutChanges();
     void Report(const Pair& p, bool enter);
     void Deliver(const Pair& p, Collider& receiver, Collider& other, bool enter);
@@ -79,6 +80,11 @@ private:
     std::vector<WorldShape> shapes_;
     std::vector<Aabb> bounds_;
     std::vector<uint32_t> live_, candidates_;
+    // Large triggers (the walls, the river, the spawn enabler) do not query
+    // the grid across all their cells: everything near them finds them on the
+    // grid's short list instead, and they are paired among themselves.
+    std::vector<uint32_t> largeTriggers_;
+    std::vector<char> isLarge_;
     ContactGrid grid_;
 };
 

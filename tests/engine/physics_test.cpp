@@ -597,7 +597,9 @@ TEST_P(GridAgrees, WithCheckingEveryPair) {
     std::vector<SphereCollider*> all;
     for (int i = 0; i < 300; ++i) {
         bool trigger = i % 10 == 0;
-        float radius = i == 0 ? 45.0f : trigger ? 0.5f + static_cast<float>(i % 7) : 0.5f;
+        // A few large triggers, which find their neighbours (and each other)
+        // another way than the small ones do.
+        float radius = i % 100 == 0 ? 45.0f - static_cast<float>(i / 10) : trigger ? 0.5f + static_cast<float>(i % 7) : 0.5f;
         all.push_back(Ball(std::to_string(i), {spread(rng), height(rng), spread(rng)}, radius, trigger));
         Listen(all.back());
     }
