@@ -15,10 +15,7 @@ float Axis(Vec3 v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 
 Vec3 UnitAxis(int i) { return i == 0 ? Vec3{1, 0, 0} : i == 1 ? Vec3{0, 1, 0} : Vec3{0, 0, 1}; }
 
-Vec3 AbsScale(const Transform& t) {
-    Vec3 s = t.lossyScale();
-    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
-}
+Vec3 AbsScale(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
 
 }  // namespace
 
@@ -50,8 +47,8 @@ const ClassInfo& SphereCollider::StaticInfo() {
 }
 
 WorldShape SphereCollider::worldShape() const {
-    const Transform& t = transform();
-    Vec3 s = AbsScale(t);
+    const Transform::Pose t = transform().WorldPose();
+    Vec3 s = AbsScale(t.scale);
     WorldShape w;
     w.kind = ShapeKind::Sphere;
     w.center = t.TransformPoint(center);
@@ -69,8 +66,8 @@ const ClassInfo& CapsuleCollider::StaticInfo() {
 }
 
 WorldShape CapsuleCollider::worldShape() const {
-    const Transform& t = transform();
-    Vec3 s = AbsScale(t);
+    const Transform::Pose t = transform().WorldPose();
+    Vec3 s = AbsScale(t.scale);
     int axis = std::clamp(direction, 0, 2);
     float across = std::max(Axis(s, (axis + 1) % 3), Axis(s, (axis + 2) % 3));
     WorldShape w;
@@ -78,7 +75,7 @@ WorldShape CapsuleCollider::worldShape() const {
     w.center = t.TransformPoint(center);
     w.radius = radius * across;
     float halfCore = std::max(0.0f, 0.5f * height * Axis(s, axis) - w.radius);
-    w.halfSegment = t.rotation() * UnitAxis(axis) * halfCore;
+    w.halfSegment = t.rotation * UnitAxis(axis) * halfCore;
     return w;
 }
 
@@ -89,9 +86,9 @@ const ClassInfo& BoxCollider::StaticInfo() {
 }
 
 WorldShape BoxCollider::worldShape() const {
-    const Transform& t = transform();
-    Vec3 s = AbsScale(t);
-    Quat q = t.rotation();
+    const Transform::Pose t = transform().WorldPose();
+    Vec3 s = AbsScale(t.scale);
+    Quat q = t.rotation;
     WorldShape w;
     w.kind = ShapeKind::Box;
     w.center = t.TransformPoint(center);

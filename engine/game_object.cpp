@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/reflection.h"
@@ -16,9 +17,36 @@ Transform* Transform::parent() const {
     return p ? &p->transform : nullptr;
 }
 
+Transform::Pose Transform::WorldPose() const {
+    // The chain from this transform up to the root; scenes are shallow, so a
+    // few levels live on the stack.
+    constexpr size_t kInline = 16;
+    const Transform* inlineChain[kInline];
+    std::vector<const Transform*> deepChain;
+    size_t depth = 0;
+    for (const Transform* t = this; t; t = t->parent()) {
+        if (depth < kInline) inlineChain[depth] = t;
+        else {
+            if (deepChain.empty()) deepChain.assign(inlineChain, inlineChain + kInline);
+            deepChain.push_back(t);
+        }
+        ++depth;
+    }
+    const Transform* const* chain = deepChain.empty() ? inlineChain : deepChain.data();
+    // Composed from the root down, exactly as the getters compose one level.
+    const Transform& root = *chain[depth - 1];
+    Pose pose{root.localPosition, root.localRotation, root.localScale};
+    for (size_t i = depth - 1; i-- > 0;) {
+        const Transform& t = *chain[i];
+        pose.position = pose.TransformPoint(t.localPosition);
+        pose.rotation = (pose.rotation * t.localRotation).Normalized();
+        pose.scale = Vec3::Scale(pose.scale, t.localScale);
+    }
+    return pose;
+}
+
 Vec3 Transform::position() const {
-    Transform* p = parent();
-    return p ? p->TransformPoint(localPosition) : localPosition;
+    return parent() ? WorldPose().position : localPosition;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -27,8 +55,7 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 Quat Transform::rotation() const {
-    Transform* p = parent();
-    return p ? (p->rotation() * localRotation).Normalized() : localRotation;
+    return parent() ? WorldPose().rotation : localRotation;
 }
 
 void Transform::SetRotation(Quat world) {
@@ -37,17 +64,15 @@ void Transform::SetRotation(Quat world) {
 }
 
 Vec3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? Vec3::Scale(p->lossyScale(), localScale) : localScale;
+    return parent() ? WorldPose().scale : localScale;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
-    return position() + rotation() * Vec3::Scale(lossyScale(), local);
-}
+Vec3 Transform::TransformPoint(Vec3 local) const { return WorldPose().TransformPoint(local); }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    Vec3 s = lossyScale();
-    Vec3 v = rotation().Inverse() * (world - position());
+    Pose pose = WorldPose();
+    Vec3 s = pose.scale;
+    Vec3 v = pose.rotation.Inverse() * (world - pose.position);
     auto safe = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     return {safe(v.x, s.x), safe(v.y, s.y), safe(v.z, s.z)};
 }

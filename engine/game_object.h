@@ -36,6 +36,16 @@ public:
     Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
     Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
 
+    // Where the object is in the world, all at once: one walk up the parents
+    // instead of one per getter (and one per level inside each).
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        Vec3 TransformPoint(Vec3 local) const { return position + rotation * Vec3::Scale(scale, local); }
+    };
+    Pose WorldPose() const;
+
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
