@@ -1,7 +1,6 @@
 #include "engine/physics/contact_grid.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 
@@ -26,11 +25,14 @@ void ContactGrid::Reset(float cellSize) {
 }
 
 int32_t ContactGrid::CellOf(float v) const {
-    float c = std::floor(v * inverseCell_);
+    float c = v * inverseCell_;
     // Also catches NaN, which fails every comparison.
     if (!(c > -kCellLimit)) c = -kCellLimit;
     if (!(c < kCellLimit)) c = kCellLimit;
-    return static_cast<int32_t>(c);
+    // Rounded down by hand: without SSE4.1 std::floor is a library call, and
+    // this runs several times for every collider in every physics step.
+    int32_t cell = static_cast<int32_t>(c);
+    return static_cast<float>(cell) > c ? cell - 1 : cell;
 }
 
 ContactGrid::CellRange ContactGrid::RangeOf(const Aabb& box) const {
@@ -50,7 +52,7 @@ bool ContactGrid::Add(uint32_t id, const Aabb& box) {
         return true;
     }
     for (int32_t x = r.x0; x <= r.x1; ++x)
-        for (int32_t z = r.z0; z <= r.z1; ++z) entries_.push_back({Key(x, z), index});
+        for (int32_t z = r.z0; z <= r.z1; ++z) entries_.push_back({Key(x, z), index, 0});
     return false;
 }
 
@@ -67,12 +69,13 @@ void ContactGrid::Build() {
     }
     used_.clear();
     mask_ = capacity - 1;
-    for (const Entry& e : entries_) {
-        uint32_t slot = SlotOf(e.cell);
-        Bucket& b = table_[slot];
+    for (Entry& e : entries_) {
+        // Remembered, so placing the entries below needs no second lookup.
+        e.slot = SlotOf(e.cell);
+        Bucket& b = table_[e.slot];
         if (b.count == 0) {
             b.cell = e.cell;
-            used_.push_back(slot);
+            used_.push_back(e.slot);
         }
         ++b.count;
     }
@@ -84,7 +87,7 @@ void ContactGrid::Build() {
         b.begin = next;
     }
     sorted_.resize(entries_.size());
-    for (const Entry& e : entries_) sorted_[--table_[SlotOf(e.cell)].begin] = e.item;
+    for (const Entry& e : entries_) sorted_[--table_[e.slot].begin] = e.item;
 }
 
 uint32_t ContactGrid::SlotOf(uint64_t cell) const {

@@ -45,6 +45,7 @@ private:
     struct Entry {
         uint64_t cell;
         uint32_t item;
+        uint32_t slot;  // its cell's bucket, found while building
     };
     // One slot of the open-addressed table from a cell to its run in sorted_.
     struct Bucket {
