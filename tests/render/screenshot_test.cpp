@@ -88,16 +88,24 @@ protected:
     // quotes are enough for the shell. Mesa's drivers, loaded and unloaded
     // inside libGL, leave allocations LeakSanitizer cannot name; the other
     // sanitizer checks stay on.
+    //
+    // bearsim's own exit code is written to a file from inside the display
+    // wrapper: xvfb-run replaces it with one of its own when it merely fails
+    // to tidy its temporary folder, which happens when several run at once.
     Outcome Bearsim(const std::vector<std::string>& args, bool display = true) {
+        const fs::path statusFile = dir / "status";
+        fs::remove(statusFile);
+        std::string program = "'" BEARSIM_BINARY_DIR "/bearsim' --save '" + (dir / "progress.db").string() + "'";
+        for (const std::string& a : args) program += " '" + a + "'";
+        program += " </dev/null >/dev/null 2>'" + (dir / "err").string() + "'; echo \\$? >'" + statusFile.string() + "'";
         std::string command = "ASAN_OPTIONS=detect_leaks=0 ";
         if (display) command += "xvfb-run -a -s '-screen 0 1280x720x24' ";
         else command += "env -u DISPLAY -u WAYLAND_DISPLAY ";
-        command += "'" BEARSIM_BINARY_DIR "/bearsim' --save '" + (dir / "progress.db").string() + "'";
-        for (const std::string& a : args) command += " '" + a + "'";
-        command += " </dev/null >/dev/null 2>'" + (dir / "err").string() + "'";
+        command += "sh -c \"" + program + "\" 2>>'" + (dir / "wrapper").string() + "'";
         int status = std::system(command.c_str());
         Outcome run;
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream code(statusFile);
+        if (!(code >> run.exitCode)) run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         std::ifstream in(dir / "err", std::ios::binary);
         run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         return run;
