@@ -3,6 +3,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/widgets.h"
 #include "game/sim_manager.h"
+#include "scenery/sky.h"
 #include "player/mobile_varrow_camera.h"
 #include "player/player_controller.h"
 #include "wildlife/enemy_aggressive_script.h"
@@ -30,8 +31,8 @@ void AddGameState(engine::Scene& scene, Json& state) {
     state["energy"] = sim->energyAmount;
     state["isInDen"] = sim->isInDen;
     state["denIsDiscovered"] = sim->denIsDiscovered;
-    state["isDaytime"] = sim->isDaytime;
-    state["isRaining"] = sim->isRaining;
+    state["isDaytime"] = sim->sky().isDaytime;
+    state["isRaining"] = sim->sky().isRaining;
     Json chests = Json::array();
     for (bool found : sim->chestsFound) chests.push_back(found);
     state["chestsFound"] = std::move(chests);

@@ -188,6 +188,14 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
         c->Awake();
         if (c->enabled() && activeInHierarchy()) scene_.ComponentActivated(*c);
     }
+    // A copy brings its companions as copies of the original's.
+    if (!scene_.copying())
+        for (const ClassInfo& (*companion)() : c->Info().companions) {
+            const ClassInfo& info = companion();
+            bool present = false;
+            for (const auto& other : components_) present = present || &other->Info() == &info;
+            if (!present) AddComponent(info.create());
+        }
     return c;
 }
 

@@ -365,6 +365,10 @@ struct ClassInfo {
     // builder refuses one left unset, except those filled during play.
     bool referencesRequired = false;
     std::vector<std::string> setDuringPlay;
+    // Components that come with this one: added to its object right after it
+    // (unless already there), so that a facade's forwarded fields have their
+    // owners from the moment the object is built.
+    std::vector<const ClassInfo& (*)()> companions;
 
     const MethodEntry* FindMethod(const std::string& methodName) const;
     const MethodEntry* FindMethod(const MemberKey& key) const;
@@ -395,6 +399,41 @@ public:
         info_.referencesRequired = true;
         info_.setDuringPlay = std::move(exceptSetDuringPlay);
         return *this;
+    }
+
+    // Brings component class P along with this one (see ClassInfo::companions).
+    template <class P>
+    ClassBuilder& companion() {
+        info_.companions.push_back(&P::StaticInfo);
+        return *this;
+    }
+
+    // A field that lives in another component, reached through `part`: the
+    // name stays this class's, the value is the part's.
+    template <class P, class F, class Owner>
+    ClassBuilder& field(std::string name, P& (T::*part)() const, F Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, P>);
+        info_.fields.push_back(
+            {std::move(name),
+             [part, member](const Component& c) { return FieldCodec<F>::Get((static_cast<const T&>(c).*part)().*member); },
+             [part, member](Component& c, const Json& j, const Resolver& r) {
+                 return FieldCodec<F>::Set((static_cast<T&>(c).*part)().*member, j, r);
+             },
+             [part, member](Component& c, const RefRemapper& m) {
+                 FieldCodec<F>::Remap((static_cast<T&>(c).*part)().*member, m);
+             }});
+        return *this;
+    }
+
+    // A method that another component carries out, reached through `part`;
+    // a timed sequence runs as the part's own.
+    template <class P, class R, class Owner, class... A>
+    ClassBuilder& method(std::string name, P& (T::*part)() const, R (Owner::*member)(A...)) {
+        return Forward<P, R, A...>(std::move(name), part, member);
+    }
+    template <class P, class R, class Owner, class... A>
+    ClassBuilder& method(std::string name, P& (T::*part)() const, R (Owner::*member)(A...) const) {
+        return Forward<P, R, A...>(std::move(name), part, member);
     }
 
     template <class F, class Owner>
@@ -444,6 +483,30 @@ private:
         info_.methods.push_back(std::move(e));
         return *this;
     }
+
+    template <class P, class R, class... A, class M>
+    ClassBuilder& Forward(std::string name, P& (T::*part)() const, M member) {
+        MethodEntry e;
+        e.name = name;
+        e.key = KeyOf(member);
+        e.arity = sizeof...(A);
+        e.call = [part, member, name](Component& c, const std::vector<std::string>& args,
+                                      const Resolver& r) -> CallResult {
+            return ClassBuilder<P>::template Call<R, std::decay_t<A>...>(name, member, (static_cast<T&>(c).*part)(),
+                                                                         args, r, std::index_sequence_for<A...>{});
+        };
+        if constexpr (sizeof...(A) == 1 && (std::is_same_v<std::decay_t<A>, float> && ...))
+            e.callFloat = [part, member, name](Component& c, float value) {
+                P& target = (static_cast<T&>(c).*part)();
+                if constexpr (std::is_same_v<R, Routine>) target.StartCoroutineNamed(name, (target.*member)(value));
+                else (void)(target.*member)(value);
+            };
+        info_.methods.push_back(std::move(e));
+        return *this;
+    }
+
+    template <class>
+    friend class ClassBuilder;
 
     template <class R, class... A, class M, size_t... I>
     static CallResult Call(const std::string& name, M member, T& self, const std::vector<std::string>& args,

@@ -124,6 +124,8 @@ void Scene::DestroyNow(GameObject* object) {
     for (auto& c : object->components_) {
         ComponentDeactivated(*c);
         scheduler_.Forget(c.get());
+        events_.Forget(c.get());
+        parts_.Forget(c.get());
         if (physics_) physics_->ComponentRemoved(*c);
         auto& st = c->sceneState();
         RemoveFrom(updates_, st.updateSlot);

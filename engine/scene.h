@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/assets.h"
+#include "engine/events.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/progress_store.h"
@@ -159,6 +160,8 @@ public:
     AudioSystem& audio() { return audio_; }
     Application& app() { return app_; }
     ProgressStore& store() { return store_; }
+    Events& events() { return events_; }
+    Parts& parts() { return parts_; }
     void SetPhysics(PhysicsStep* physics) { physics_ = physics; }
     // Keeps a physics step alive for as long as the scene: a built world owns
     // the physics that moves it.
@@ -203,6 +206,9 @@ private:
     QualitySettings quality_;
     AudioSystem audio_;
     Application app_;
+    // Declared before the objects so that they outlive every listener and part.
+    Events events_;
+    Parts parts_;
     PhysicsStep* physics_ = nullptr;
     // Declared before the objects so that it outlives them.
     std::unique_ptr<PhysicsStep> ownedPhysics_;

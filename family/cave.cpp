@@ -2,18 +2,8 @@
 // fades away; outside again, both come back. Without rain it changes nothing.
 
 #include "game/sim_manager.h"
+#include "scenery/sky.h"
 
-void SimManager::EnteredCave() {
-    if (!isRaining) return;
-    rainParticles->Stop();
-    StopCoroutine(&SimManager::SoftStartAudio);
-    StartCoroutine(&SimManager::SoftStopAudio, rainAudio);
-}
+void SimManager::EnteredCave() { sky().KeepRainOut(); }
 
-void SimManager::ExitCave() {
-    if (!isRaining) return;
-    rainParticles->Play();
-    StopCoroutine(&SimManager::SoftStopAudio);
-    rainAudio->Play();
-    StartCoroutine(&SimManager::SoftStartAudio, rainAudio);
-}
+void SimManager::ExitCave() { sky().LetRainIn(); }

@@ -8,6 +8,7 @@
 #include "family/mate_aggressive_script.h"
 #include "family/mate_behavior_controller.h"
 #include "game/sim_manager.h"
+#include "scenery/sky.h"
 #include "player/player_controller.h"
 
 namespace {
@@ -118,13 +119,13 @@ void SimManager::SetSingleJoysticks() {
 }
 
 void SimManager::TurnShadowsOn() {
-    gameDirLight->shadows = engine::LightShadows::Soft;
+    sky().gameDirLight->shadows = engine::LightShadows::Soft;
     store().SetInt("ActivateShadows", 1);
     PlayUiSound(volumeUpSoundClip);
 }
 
 void SimManager::TurnShadowsOff() {
-    gameDirLight->shadows = engine::LightShadows::None;
+    sky().gameDirLight->shadows = engine::LightShadows::None;
     store().SetInt("ActivateShadows", 0);
     PlayUiSound(volumeDownSoundClip);
 }

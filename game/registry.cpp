@@ -14,21 +14,22 @@
 #include "family/mate_aggressive_script.h"
 #include "family/mate_behavior_controller.h"
 #include "game/sim_manager.h"
-#include "player/asynch_load_level_handler.h"
+#include "scenery/sky.h"
+#include "scenery/asynch_load_level_handler.h"
 #include "player/collectable_fossil.h"
 #include "player/mobile_varrow_camera.h"
 #include "player/player_attack_detect_script.h"
 #include "player/player_controller.h"
-#include "player/rotate.h"
-#include "player/rotate_constantly.h"
-#include "player/run_texture.h"
-#include "player/set_sorting_layer.h"
+#include "scenery/rotate.h"
+#include "scenery/rotate_constantly.h"
+#include "scenery/run_texture.h"
+#include "scenery/set_sorting_layer.h"
 #include "player/skill_button.h"
-#include "player/smooth_follow.h"
-#include "player/smooth_follow_horizontal.h"
-#include "player/smooth_look_at.h"
-#include "player/smooth_look_at_horizontal.h"
-#include "player/terrain_rand.h"
+#include "scenery/smooth_follow.h"
+#include "scenery/smooth_follow_horizontal.h"
+#include "scenery/smooth_look_at.h"
+#include "scenery/smooth_look_at_horizontal.h"
+#include "scenery/terrain_rand.h"
 #include "wildlife/constant_enemy_spawner.h"
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/enemy_behavior_controller.h"
@@ -65,6 +66,7 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
              &engine::PositionTween::StaticInfo(),
              &engine::ScaleTween::StaticInfo(),
              &SimManager::StaticInfo(),
+             &Sky::StaticInfo(),
              &PlayerController::StaticInfo(),
              &SkillButton::StaticInfo(),
              &MobileVarrowCamera::StaticInfo(),

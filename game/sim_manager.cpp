@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/scene.h"
+#include "scenery/sky.h"
 #include "player/player_controller.h"
 #include "player/skill_button.h"
 #include "wildlife/proximity_enemy_spawner.h"
@@ -49,12 +50,13 @@ const engine::ClassInfo& SimManager::StaticInfo() {
     // The game state starts before every component that reads it.
     static const engine::ClassInfo info = engine::ClassBuilder<S>("SimManager")
         .startOrder(-100)
+        .companion<Sky>()
         // Start-up takes the label tweens from their labels; the target and the
         // cubs arrive in play.
         .referencesRequired({"curTarget", "pup1Animal", "pup2Animal", "announcementLabelAlphaTween",
                              "announcementLabelPositionTween", "experienceGainLabelAlphaTween",
                              "experienceGainLabelPositionTween"})
-        .field("allGUIObjects", &S::allGUIObjects)
+        .field("allGUIObjects", &S::sky, &Sky::allGUIObjects)
         .field("experienceSlider", &S::experienceSlider)
         .field("experienceLabel", &S::experienceLabel)
         .field("healthPanel", &S::healthPanel)
@@ -140,8 +142,8 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .field("curPlayer", &S::curPlayer)
         .field("enemySpawnCollider", &S::enemySpawnCollider)
         .field("playerMat", &S::playerMat)
-        .field("rainParticles", &S::rainParticles)
-        .field("isRaining", &S::isRaining)
+        .field("rainParticles", &S::sky, &Sky::rainParticles)
+        .field("isRaining", &S::sky, &Sky::isRaining)
         .field("dinoPoolHolder", &S::dinoPoolHolder)
         .field("enemyDinosaurList", &S::enemyDinosaurList)
         .field("snackFishList", &S::snackFishList)
@@ -211,7 +213,7 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .field("mateGainHappiness", &S::mateGainHappiness)
         .field("mateIsFollowing", &S::mateIsFollowing)
         .field("mateIsBonded", &S::mateIsBonded)
-        .field("rainAudio", &S::rainAudio)
+        .field("rainAudio", &S::sky, &Sky::rainAudio)
         .field("collectedFossilSound", &S::collectedFossilSound)
         .field("levelUPSound", &S::levelUPSound)
         .field("uiClickSound", &S::uiClickSound)
@@ -220,15 +222,15 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .field("breedSound", &S::breedSound)
         .field("treatSpawnSound", &S::treatSpawnSound)
         .field("myQuilloHandler", &S::myQuilloHandler)
-        .field("gameDirLight", &S::gameDirLight)
-        .field("gamePointLight", &S::gamePointLight)
-        .field("isDaytime", &S::isDaytime)
-        .field("daytime_fogColor", &S::daytime_fogColor)
-        .field("daytime_AmbientLightColor", &S::daytime_AmbientLightColor)
-        .field("daytime_BackgroundColor", &S::daytime_BackgroundColor)
-        .field("nighttime_fogColor", &S::nighttime_fogColor)
-        .field("nighttime_AmbientLightColor", &S::nighttime_AmbientLightColor)
-        .field("nighttime_BackgroundColor", &S::nighttime_BackgroundColor)
+        .field("gameDirLight", &S::sky, &Sky::gameDirLight)
+        .field("gamePointLight", &S::sky, &Sky::gamePointLight)
+        .field("isDaytime", &S::sky, &Sky::isDaytime)
+        .field("daytime_fogColor", &S::sky, &Sky::daytime_fogColor)
+        .field("daytime_AmbientLightColor", &S::sky, &Sky::daytime_AmbientLightColor)
+        .field("daytime_BackgroundColor", &S::sky, &Sky::daytime_BackgroundColor)
+        .field("nighttime_fogColor", &S::sky, &Sky::nighttime_fogColor)
+        .field("nighttime_AmbientLightColor", &S::sky, &Sky::nighttime_AmbientLightColor)
+        .field("nighttime_BackgroundColor", &S::sky, &Sky::nighttime_BackgroundColor)
         .field("altAnimalColorsPanel", &S::altAnimalColorsPanel)
         .field("colorUnlockables", &S::colorUnlockables)
         .field("altAnimalColors", &S::altAnimalColors)
@@ -246,7 +248,7 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .field("lockedAttack2Panel", &S::lockedAttack2Panel)
         .field("lockedAttack3Panel", &S::lockedAttack3Panel)
         .field("riverPathPoints", &S::riverPathPoints)
-        .field("transitionTime", &S::transitionTime)
+        .field("transitionTime", &S::sky, &Sky::transitionTime)
         .field("spawningComplete", &S::spawningComplete)
         .field("currentBondIndex", &S::currentBondIndex)
         .field("canSpawnTreat", &S::canSpawnTreat)
@@ -319,16 +321,16 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .method("GetFreeDamageText", &S::GetFreeDamageText)
         .method("ShowMapPanel", &S::ShowMapPanel)
         .method("UpdatePlayerMapPosition", &S::UpdatePlayerMapPosition)
-        .method("InstantDaytime", &S::InstantDaytime)
-        .method("InstantNighttime", &S::InstantNighttime)
-        .method("SetDaytime", &S::SetDaytime)
-        .method("SetNighttime", &S::SetNighttime)
-        .method("ToggleTimeOfDay", &S::ToggleTimeOfDay)
-        .method("ChangeTimeOfDay", &S::ChangeTimeOfDay)
-        .method("ChanceForRain", &S::ChanceForRain)
-        .method("SoftStartAudio", &S::SoftStartAudio)
-        .method("SoftStopAudio", &S::SoftStopAudio)
-        .method("GetTimeString", &S::GetTimeString)
+        .method("InstantDaytime", &S::sky, &Sky::InstantDaytime)
+        .method("InstantNighttime", &S::sky, &Sky::InstantNighttime)
+        .method("SetDaytime", &S::sky, &Sky::SetDaytime)
+        .method("SetNighttime", &S::sky, &Sky::SetNighttime)
+        .method("ToggleTimeOfDay", &S::sky, &Sky::ToggleTimeOfDay)
+        .method("ChangeTimeOfDay", &S::sky, &Sky::ChangeTimeOfDay)
+        .method("ChanceForRain", &S::sky, &Sky::ChanceForRain)
+        .method("SoftStartAudio", &S::sky, &Sky::SoftStartAudio)
+        .method("SoftStopAudio", &S::sky, &Sky::SoftStopAudio)
+        .method("GetTimeString", &S::sky, &Sky::GetTimeString)
         .method("SpawnEnemyPool", &S::SpawnEnemyPool)
         .method("ReactByDistance", &S::ReactByDistance)
         .method("ResetDinosaurs", &S::ResetDinosaurs)
@@ -367,6 +369,8 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .build();
     return info;
 }
+
+Sky& SimManager::sky() const { return *gameObject().GetComponent<Sky>(); }
 
 engine::ProgressStore& SimManager::store() const { return scene().store(); }
 

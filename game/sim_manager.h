@@ -24,6 +24,7 @@
 #include "engine/ui/widgets.h"
 
 class PlayerController;
+class Sky;
 class SkillButton;
 class ProximityEnemySpawner;
 class MateBehaviorController;
@@ -87,7 +88,6 @@ public:
     static SimManager* instance;
 
     // ---- fields, in declaration order ----
-    GameObject* allGUIObjects = nullptr;
     Slider* experienceSlider = nullptr;
     Label* experienceLabel = nullptr;
     GameObject* healthPanel = nullptr;
@@ -168,8 +168,6 @@ public:
     PlayerController* curPlayer = nullptr;
     SphereCollider* enemySpawnCollider = nullptr;
     Material* playerMat = nullptr;
-    ParticleEffect* rainParticles = nullptr;
-    bool isRaining = false;
     GameObject* dinoPoolHolder = nullptr;
     std::vector<Dinosaurs> enemyDinosaurList;
     std::vector<Dinosaurs> snackFishList;
@@ -229,7 +227,6 @@ public:
     bool mateLoseHappiness = false, mateGainHappiness = false;
     bool mateIsFollowing = false;
     bool mateIsBonded = false;
-    AudioSource* rainAudio = nullptr;
     AudioClip* collectedFossilSound = nullptr;
     AudioClip* levelUPSound = nullptr;
     AudioClip* uiClickSound = nullptr;
@@ -238,11 +235,6 @@ public:
     AudioClip* breedSound = nullptr;
     AudioClip* treatSpawnSound = nullptr;
     engine::RatingPrompt* myQuilloHandler = nullptr;
-    Light* gameDirLight = nullptr;
-    Light* gamePointLight = nullptr;
-    bool isDaytime = false;
-    Color daytime_fogColor, daytime_AmbientLightColor, daytime_BackgroundColor;
-    Color nighttime_fogColor, nighttime_AmbientLightColor, nighttime_BackgroundColor;
     GameObject* altAnimalColorsPanel = nullptr;
     std::vector<UnlockableItem> colorUnlockables;
     std::vector<Texture*> altAnimalColors;
@@ -269,7 +261,6 @@ public:
     AlphaTween* lockedAttack2Panel = nullptr;
     AlphaTween* lockedAttack3Panel = nullptr;
     std::vector<GameObject*> riverPathPoints;
-    float transitionTime = 2;
     bool spawningComplete = false;
     int currentBondIndex = 0;
     bool canSpawnTreat = true, canPackHowl = true, canPackLove = true, canPackSleep = true;
@@ -280,6 +271,9 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+
+    // ---- the parts that own the state ----
+    Sky& sky() const;
 
     // ---- accessors ----
     const std::vector<GameObject*>& GetTrack() const { return riverPathPoints; }
@@ -363,19 +357,6 @@ public:
     void ShowMapPanel();
     Routine UpdatePlayerMapPosition();
 
-    // ---- day and night ----
-    void InstantDaytime();
-    void InstantNighttime();
-    Routine SetDaytime();
-    Routine SetNighttime();
-    void ToggleTimeOfDay();
-    void ChangeTimeOfDay();
-
-    // ---- weather and ambient sound ----
-    void ChanceForRain();
-    Routine SoftStartAudio(AudioSource* audioToFade);
-    Routine SoftStopAudio(AudioSource* audioToFade);
-    std::string GetTimeString(float tempTime) const;
 
     // ---- wildlife pools ----
     Routine SpawnEnemyPool();
@@ -438,14 +419,6 @@ private:
     // The mate, then each cub, in that order.
     void TellFamily(void (MateBehaviorController::*order)());
     std::unordered_map<const GameObject*, unsigned> handOuts_;
-
-    // The gradual change to day (or night) that SetDaytime and SetNighttime run.
-    Routine GradualTimeOfDay(bool toDay);
-    // The latest change of day or night, and each source's latest fade, are
-    // counted here: a sequence that finds a later one counted ends where it is.
-    unsigned dayNightChanges_ = 0;
-    std::unordered_map<const AudioSource*, unsigned> fadesOf_;
-    bool IsLatestFade(const AudioSource* source, unsigned fade) const;
 
     // One physics step of a need that drains and refills.
     void StepNeed(bool& losing, bool& gaining, float& amount, Slider& bar, float refill);

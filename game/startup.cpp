@@ -8,6 +8,7 @@
 #include "family/mate_aggressive_script.h"
 #include "family/mate_behavior_controller.h"
 #include "game/sim_manager.h"
+#include "scenery/sky.h"
 #include "player/player_controller.h"
 #include "wildlife/proximity_enemy_spawner.h"
 
@@ -157,22 +158,17 @@ void SimManager::Start() {
     if (curLevel >= 10) UnlockAttack2();
 
     // 15
-    if (random.Range(0, 4) == 0) {
-        isRaining = true;
-        rainParticles->Play();
-        rainAudio->Play();
-        engine::log::Info("make it rain");
-    }
+    if (random.Range(0, 4) == 0) sky().StartRaining();
 
     // 16
-    InstantDaytime();
+    sky().InstantDaytime();
 
     // 17
     if (saved.GetInt("ControlSettings") == 1) SetDualJoysticks();
     else SetSingleJoysticks();
 
     // 18
-    if (saved.GetInt("ActivateShadows") == 1) gameDirLight->shadows = engine::LightShadows::Soft;
+    if (saved.GetInt("ActivateShadows") == 1) sky().gameDirLight->shadows = engine::LightShadows::Soft;
 
     // 19
     if (saved.GetInt("ActivateBlood") == 1) isBloodOn = true;

@@ -5,7 +5,7 @@
 #include "engine/input.h"
 #include "engine/scene.h"
 #include "engine/ui/widgets.h"
-#include "player/smooth_look_at.h"
+#include "scenery/smooth_look_at.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/value_tweens.h"
 #include "game/sim_manager.h"
 #include "player/mobile_varrow_camera.h"
-#include "player/smooth_follow.h"
+#include "scenery/smooth_follow.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/sim_manager.h"
 #include "player/mobile_varrow_camera.h"
 #include "player/player_controller.h"
-#include "player/smooth_follow.h"
+#include "scenery/smooth_follow.h"
 
 namespace {
 

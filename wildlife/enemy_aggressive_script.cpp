@@ -12,7 +12,7 @@
 #include "engine/ui/widgets.h"
 #include "game/sim_manager.h"
 #include "player/player_controller.h"
-#include "player/smooth_look_at.h"
+#include "scenery/smooth_look_at.h"
 #include "wildlife/enemy_behavior_controller.h"
 #include "wildlife/enemy_idle_behavior.h"
 

@@ -7,7 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene.h"
 #include "game/sim_manager.h"
-#include "player/smooth_look_at.h"
+#include "scenery/smooth_look_at.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "engine/scene.h"
 #include "engine/ui/widgets.h"
 #include "player/mobile_varrow_camera.h"
-#include "player/smooth_follow.h"
-#include "player/smooth_follow_horizontal.h"
-#include "player/smooth_look_at.h"
-#include "player/smooth_look_at_horizontal.h"
+#include "scenery/smooth_follow.h"
+#include "scenery/smooth_follow_horizontal.h"
+#include "scenery/smooth_look_at.h"
+#include "scenery/smooth_look_at_horizontal.h"
 
 namespace {
 

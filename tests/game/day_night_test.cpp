@@ -41,7 +41,7 @@ protected:
         EXPECT_FALSE(Changing());
         return steps;
     }
-    bool Changing() { return sim->IsRunning(&SimManager::SetDaytime) || sim->IsRunning(&SimManager::SetNighttime); }
+    bool Changing() { return sim->sky().IsRunning(&Sky::SetDaytime) || sim->sky().IsRunning(&Sky::SetNighttime); }
 
     // The next draw of the game's random source, without taking it.
     int NextRainDraw() {
@@ -51,14 +51,14 @@ protected:
     // Rolls until the roll gives the wanted weather.
     void RollUntil(bool rain) {
         for (int i = 0; i < 200 && (NextRainDraw() == 0) != rain; ++i) scene->random().Range(0, 6);
-        sim->ChanceForRain();
-        ASSERT_EQ(sim->isRaining, rain);
+        sim->sky().ChanceForRain();
+        ASSERT_EQ(sim->sky().isRaining, rain);
     }
 
-    engine::AudioSource& rain() { return *sim->rainAudio; }
+    engine::AudioSource& rain() { return *sim->sky().rainAudio; }
     int FramesUntilFadesEnd() {
         int frames = 0;
-        while (frames < 1000 && (sim->IsRunning(&SimManager::SoftStartAudio) || sim->IsRunning(&SimManager::SoftStopAudio))) {
+        while (frames < 1000 && (sim->sky().IsRunning(&Sky::SoftStartAudio) || sim->sky().IsRunning(&Sky::SoftStopAudio))) {
             scene->Frame(kFrame);
             ++frames;
         }
@@ -67,26 +67,26 @@ protected:
 };
 
 TEST_F(DayNightTest, InstantChangesReachTheirTargetsExactly) {
-    sim->InstantNighttime();
-    EXPECT_FALSE(sim->isDaytime);
-    EXPECT_EQ(ambient(), sim->nighttime_AmbientLightColor);
-    EXPECT_EQ(scene->render().fogColor, sim->nighttime_fogColor);
-    EXPECT_EQ(camera().backgroundColor, sim->nighttime_BackgroundColor);
-    EXPECT_EQ(sim->gameDirLight->color, sim->nighttime_AmbientLightColor);
-    EXPECT_TRUE(sim->gameDirLight->enabled()) << "an instant night leaves the sun as it was";
-    EXPECT_TRUE(sim->gamePointLight->enabled());
-    EXPECT_FLOAT_EQ(sim->gamePointLight->intensity, 1);
+    sim->sky().InstantNighttime();
+    EXPECT_FALSE(sim->sky().isDaytime);
+    EXPECT_EQ(ambient(), sim->sky().nighttime_AmbientLightColor);
+    EXPECT_EQ(scene->render().fogColor, sim->sky().nighttime_fogColor);
+    EXPECT_EQ(camera().backgroundColor, sim->sky().nighttime_BackgroundColor);
+    EXPECT_EQ(sim->sky().gameDirLight->color, sim->sky().nighttime_AmbientLightColor);
+    EXPECT_TRUE(sim->sky().gameDirLight->enabled()) << "an instant night leaves the sun as it was";
+    EXPECT_TRUE(sim->sky().gamePointLight->enabled());
+    EXPECT_FLOAT_EQ(sim->sky().gamePointLight->intensity, 1);
 
-    sim->gameDirLight->SetEnabled(false);
-    sim->InstantDaytime();
-    EXPECT_TRUE(sim->isDaytime);
-    EXPECT_EQ(ambient(), sim->daytime_AmbientLightColor);
-    EXPECT_EQ(scene->render().fogColor, sim->daytime_fogColor);
-    EXPECT_EQ(camera().backgroundColor, sim->daytime_BackgroundColor);
-    EXPECT_EQ(sim->gameDirLight->color, sim->daytime_AmbientLightColor);
-    EXPECT_TRUE(sim->gameDirLight->enabled());
-    EXPECT_FALSE(sim->gamePointLight->enabled());
-    EXPECT_FLOAT_EQ(sim->gamePointLight->intensity, 0);
+    sim->sky().gameDirLight->SetEnabled(false);
+    sim->sky().InstantDaytime();
+    EXPECT_TRUE(sim->sky().isDaytime);
+    EXPECT_EQ(ambient(), sim->sky().daytime_AmbientLightColor);
+    EXPECT_EQ(scene->render().fogColor, sim->sky().daytime_fogColor);
+    EXPECT_EQ(camera().backgroundColor, sim->sky().daytime_BackgroundColor);
+    EXPECT_EQ(sim->sky().gameDirLight->color, sim->sky().daytime_AmbientLightColor);
+    EXPECT_TRUE(sim->sky().gameDirLight->enabled());
+    EXPECT_FALSE(sim->sky().gamePointLight->enabled());
+    EXPECT_FLOAT_EQ(sim->sky().gamePointLight->intensity, 0);
 }
 
 TEST_F(DayNightTest, GradualChangesTake201StepsATwentiethApartAndStopShortOfTheTargets) {
@@ -98,22 +98,22 @@ TEST_F(DayNightTest, GradualChangesTake201StepsATwentiethApartAndStopShortOfTheT
         SCOPED_TRACE(c.name);
         if (c.toDay) {
             // As after a finished gradual night: the sun is off.
-            sim->InstantNighttime();
-            sim->gameDirLight->SetEnabled(false);
+            sim->sky().InstantNighttime();
+            sim->sky().gameDirLight->SetEnabled(false);
         } else {
-            sim->InstantDaytime();
+            sim->sky().InstantDaytime();
         }
         const Color from = ambient();
-        const Color target = c.toDay ? sim->daytime_AmbientLightColor : sim->nighttime_AmbientLightColor;
-        const Color fogTarget = c.toDay ? sim->daytime_fogColor : sim->nighttime_fogColor;
-        const Color skyTarget = c.toDay ? sim->daytime_BackgroundColor : sim->nighttime_BackgroundColor;
+        const Color target = c.toDay ? sim->sky().daytime_AmbientLightColor : sim->sky().nighttime_AmbientLightColor;
+        const Color fogTarget = c.toDay ? sim->sky().daytime_fogColor : sim->sky().nighttime_fogColor;
+        const Color skyTarget = c.toDay ? sim->sky().daytime_BackgroundColor : sim->sky().nighttime_BackgroundColor;
         const Color fogFrom = scene->render().fogColor, skyFrom = camera().backgroundColor;
-        engine::Light* rising = c.toDay ? sim->gameDirLight : sim->gamePointLight;
-        engine::Light* setting = c.toDay ? sim->gamePointLight : sim->gameDirLight;
+        engine::Light* rising = c.toDay ? sim->sky().gameDirLight : sim->sky().gamePointLight;
+        engine::Light* setting = c.toDay ? sim->sky().gamePointLight : sim->sky().gameDirLight;
 
-        if (c.toDay) sim->StartCoroutine(&SimManager::SetDaytime);
-        else sim->StartCoroutine(&SimManager::SetNighttime);
-        EXPECT_EQ(sim->isDaytime, c.toDay);
+        if (c.toDay) sim->sky().StartCoroutine(&Sky::SetDaytime);
+        else sim->sky().StartCoroutine(&Sky::SetNighttime);
+        EXPECT_EQ(sim->sky().isDaytime, c.toDay);
         EXPECT_TRUE(rising->enabled());
         EXPECT_EQ(ambient(), Color::Lerp(from, target, 0.02f)) << "the first step is taken at once";
 
@@ -132,91 +132,91 @@ TEST_F(DayNightTest, GradualChangesTake201StepsATwentiethApartAndStopShortOfTheT
         EXPECT_NEAR(Distance(scene->render().fogColor, fogTarget), Distance(fogFrom, fogTarget) * kLeftAfterAChange, 1e-4);
         EXPECT_NEAR(Distance(camera().backgroundColor, skyTarget), Distance(skyFrom, skyTarget) * kLeftAfterAChange,
                     1e-4);
-        EXPECT_NEAR(Distance(sim->gameDirLight->color, target), Distance(from, target) * kLeftAfterAChange, 1e-4);
-        EXPECT_NEAR(sim->gamePointLight->intensity, c.toDay ? kLeftAfterAChange : 1 - kLeftAfterAChange, 1e-4);
+        EXPECT_NEAR(Distance(sim->sky().gameDirLight->color, target), Distance(from, target) * kLeftAfterAChange, 1e-4);
+        EXPECT_NEAR(sim->sky().gamePointLight->intensity, c.toDay ? kLeftAfterAChange : 1 - kLeftAfterAChange, 1e-4);
         EXPECT_GT(Distance(ambient(), target), 0) << "nothing snaps to the targets";
     }
 }
 
 TEST_F(DayNightTest, ToggleTwiceTurnsBackFromWhereTheFirstChangeGot) {
-    sim->ToggleTimeOfDay();
-    EXPECT_FALSE(sim->isDaytime);
-    EXPECT_TRUE(sim->IsRunning(&SimManager::SetNighttime));
+    sim->sky().ToggleTimeOfDay();
+    EXPECT_FALSE(sim->sky().isDaytime);
+    EXPECT_TRUE(sim->sky().IsRunning(&Sky::SetNighttime));
     Advance(3);
     const Color halfway = ambient();
 
-    sim->ToggleTimeOfDay();
-    EXPECT_TRUE(sim->isDaytime);
-    EXPECT_FALSE(sim->IsRunning(&SimManager::SetNighttime));
-    EXPECT_TRUE(sim->IsRunning(&SimManager::SetDaytime));
-    EXPECT_EQ(ambient(), Color::Lerp(halfway, sim->daytime_AmbientLightColor, 0.02f));
+    sim->sky().ToggleTimeOfDay();
+    EXPECT_TRUE(sim->sky().isDaytime);
+    EXPECT_FALSE(sim->sky().IsRunning(&Sky::SetNighttime));
+    EXPECT_TRUE(sim->sky().IsRunning(&Sky::SetDaytime));
+    EXPECT_EQ(ambient(), Color::Lerp(halfway, sim->sky().daytime_AmbientLightColor, 0.02f));
 
     RunChangeToItsEnd();
-    EXPECT_TRUE(sim->gameDirLight->enabled());
-    EXPECT_FALSE(sim->gamePointLight->enabled());
-    EXPECT_LT(Distance(ambient(), sim->daytime_AmbientLightColor),
-              Distance(halfway, sim->daytime_AmbientLightColor) * kLeftAfterAChange + 1e-4);
+    EXPECT_TRUE(sim->sky().gameDirLight->enabled());
+    EXPECT_FALSE(sim->sky().gamePointLight->enabled());
+    EXPECT_LT(Distance(ambient(), sim->sky().daytime_AmbientLightColor),
+              Distance(halfway, sim->sky().daytime_AmbientLightColor) * kLeftAfterAChange + 1e-4);
 }
 
 TEST_F(DayNightTest, TheLatestChangeWinsHoweverItStarted) {
     // Started by name without stopping the other: the earlier one gives way.
-    sim->StartCoroutine(&SimManager::SetNighttime);
+    sim->sky().StartCoroutine(&Sky::SetNighttime);
     Advance(2);
-    sim->StartCoroutine(&SimManager::SetDaytime);
+    sim->sky().StartCoroutine(&Sky::SetDaytime);
     Advance(0.1);
-    EXPECT_FALSE(sim->IsRunning(&SimManager::SetNighttime));
+    EXPECT_FALSE(sim->sky().IsRunning(&Sky::SetNighttime));
     RunChangeToItsEnd();
-    EXPECT_TRUE(sim->isDaytime);
-    EXPECT_FALSE(sim->gamePointLight->enabled());
-    EXPECT_TRUE(sim->gameDirLight->enabled());
+    EXPECT_TRUE(sim->sky().isDaytime);
+    EXPECT_FALSE(sim->sky().gamePointLight->enabled());
+    EXPECT_TRUE(sim->sky().gameDirLight->enabled());
 
     // An instant change ends a gradual one where it is.
     for (bool toDay : {true, false}) {
-        sim->StartCoroutine(toDay ? &SimManager::SetNighttime : &SimManager::SetDaytime);
+        sim->sky().StartCoroutine(toDay ? &Sky::SetNighttime : &Sky::SetDaytime);
         Advance(1);
-        if (toDay) sim->InstantDaytime();
-        else sim->InstantNighttime();
+        if (toDay) sim->sky().InstantDaytime();
+        else sim->sky().InstantNighttime();
         Advance(1);
         EXPECT_FALSE(Changing());
-        EXPECT_EQ(ambient(), toDay ? sim->daytime_AmbientLightColor : sim->nighttime_AmbientLightColor);
-        EXPECT_EQ(sim->gamePointLight->enabled(), !toDay);
+        EXPECT_EQ(ambient(), toDay ? sim->sky().daytime_AmbientLightColor : sim->sky().nighttime_AmbientLightColor);
+        EXPECT_EQ(sim->sky().gamePointLight->enabled(), !toDay);
     }
 }
 
 TEST_F(DayNightTest, ChangeTimeOfDayShowsTheHudStopsChangesAndSwitchesAtOnce) {
     // The pack sleeps at night after a finished gradual night; the sun is off.
-    sim->StartCoroutine(&SimManager::SetNighttime);
+    sim->sky().StartCoroutine(&Sky::SetNighttime);
     RunChangeToItsEnd();
-    ASSERT_FALSE(sim->gameDirLight->enabled());
-    sim->allGUIObjects->SetActive(false);
-    sim->Invoke(&SimManager::ToggleTimeOfDay, 5);
+    ASSERT_FALSE(sim->sky().gameDirLight->enabled());
+    sim->sky().allGUIObjects->SetActive(false);
+    sim->sky().Invoke(&Sky::ToggleTimeOfDay, 5);
 
-    sim->ChangeTimeOfDay();
-    EXPECT_TRUE(sim->allGUIObjects->activeSelf());
-    EXPECT_FALSE(sim->IsInvoking(&SimManager::ToggleTimeOfDay));
-    EXPECT_TRUE(sim->isDaytime);
-    EXPECT_TRUE(sim->gameDirLight->enabled());
-    EXPECT_EQ(ambient(), sim->daytime_AmbientLightColor);
+    sim->sky().ChangeTimeOfDay();
+    EXPECT_TRUE(sim->sky().allGUIObjects->activeSelf());
+    EXPECT_FALSE(sim->sky().IsInvoking(&Sky::ToggleTimeOfDay));
+    EXPECT_TRUE(sim->sky().isDaytime);
+    EXPECT_TRUE(sim->sky().gameDirLight->enabled());
+    EXPECT_EQ(ambient(), sim->sky().daytime_AmbientLightColor);
 
     // And the other way, in the middle of a gradual change.
-    sim->InstantNighttime();
-    sim->StartCoroutine(&SimManager::SetDaytime);
+    sim->sky().InstantNighttime();
+    sim->sky().StartCoroutine(&Sky::SetDaytime);
     Advance(2);
-    sim->ChangeTimeOfDay();
+    sim->sky().ChangeTimeOfDay();
     EXPECT_FALSE(Changing());
-    EXPECT_FALSE(sim->isDaytime);
+    EXPECT_FALSE(sim->sky().isDaytime);
     Advance(6);
-    EXPECT_EQ(ambient(), sim->nighttime_AmbientLightColor);
-    EXPECT_FLOAT_EQ(sim->gamePointLight->intensity, 1);
+    EXPECT_EQ(ambient(), sim->sky().nighttime_AmbientLightColor);
+    EXPECT_FLOAT_EQ(sim->sky().gamePointLight->intensity, 1);
 }
 
 TEST_F(DayNightTest, RainRollFollowsOneDrawInSix) {
     bool sawRain = false, sawDry = false;
     for (int roll = 0; roll < 60 && !(sawRain && sawDry); ++roll) {
         const bool rains = NextRainDraw() == 0;
-        sim->ChanceForRain();
-        EXPECT_EQ(sim->isRaining, rains);
-        EXPECT_EQ(sim->rainParticles->isPlaying(), rains);
+        sim->sky().ChanceForRain();
+        EXPECT_EQ(sim->sky().isRaining, rains);
+        EXPECT_EQ(sim->sky().rainParticles->isPlaying(), rains);
         if (rains) {
             EXPECT_TRUE(rain().isPlaying());
         }
@@ -229,8 +229,8 @@ TEST_F(DayNightTest, RainRollFollowsOneDrawInSix) {
 
 TEST_F(DayNightTest, ToggleRollsForRainAfterTheChangeHasBegun) {
     const bool rains = NextRainDraw() == 0;
-    sim->ToggleTimeOfDay();
-    EXPECT_EQ(sim->isRaining, rains);
+    sim->sky().ToggleTimeOfDay();
+    EXPECT_EQ(sim->sky().isRaining, rains);
 }
 
 TEST_F(DayNightTest, FadesRunAHundredthAFrameToTheirEnds) {
@@ -273,7 +273,7 @@ TEST_F(DayNightTest, ALaterFadeTakesOverFromARunningOne) {
         float before = rain().volume;
         scene->Frame(kFrame);
         scene->Frame(kFrame);
-        EXPECT_FALSE(sim->IsRunning(c.secondRains ? &SimManager::SoftStopAudio : &SimManager::SoftStartAudio));
+        EXPECT_FALSE(sim->sky().IsRunning(c.secondRains ? &Sky::SoftStopAudio : &Sky::SoftStartAudio));
         // Only the later fade moves the volume: a full hundredth a frame.
         EXPECT_NEAR(rain().volume - before, c.secondRains ? 0.02f : -0.02f, 1e-5);
         FramesUntilFadesEnd();
@@ -293,7 +293,7 @@ TEST_F(DayNightTest, AFadeOutStopsTheSourceItFaded) {
     drips->loop = true;
     drips->Play();
     rain().Play();
-    sim->StartCoroutine(&SimManager::SoftStopAudio, drips);
+    sim->sky().StartCoroutine(&Sky::SoftStopAudio, drips);
     FramesUntilFadesEnd();
     EXPECT_FALSE(drips->isPlaying());
     EXPECT_TRUE(rain().isPlaying());
@@ -305,7 +305,7 @@ TEST_F(DayNightTest, TimeTextIsMinutesSecondsAndHundredths) {
         {599.25f, "09:59:25"}, {3725.07f, "62:05:07"},   {6000, "100:00:00"},  {-4, "00:00:00"},
         {NAN, "00:00:00"},     {1e30f, "16666666666:40:00"},
     };
-    for (auto [time, text] : cases) EXPECT_EQ(sim->GetTimeString(time), text) << time;
+    for (auto [time, text] : cases) EXPECT_EQ(sim->sky().GetTimeString(time), text) << time;
 }
 
 }  // namespace

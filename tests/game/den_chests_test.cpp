@@ -109,26 +109,26 @@ TEST_F(DenTest, TheCaveSilencesTheRainWhileTheBearIsInside) {
         Advance(0.1);
     };
     // Dry: the cave changes nothing.
-    sim->isRaining = false;
-    sim->rainParticles->Stop();
-    sim->rainAudio->Stop();
+    sim->sky().isRaining = false;
+    sim->sky().rainParticles->Stop();
+    sim->sky().rainAudio->Stop();
     enter();
     leave();
-    EXPECT_FALSE(sim->rainParticles->isPlaying());
-    EXPECT_FALSE(sim->rainAudio->isPlaying());
+    EXPECT_FALSE(sim->sky().rainParticles->isPlaying());
+    EXPECT_FALSE(sim->sky().rainAudio->isPlaying());
 
     // Raining: it fades out inside and back in outside.
-    sim->isRaining = true;
-    sim->rainParticles->Play();
-    sim->rainAudio->volume = 1;
-    sim->rainAudio->Play();
+    sim->sky().isRaining = true;
+    sim->sky().rainParticles->Play();
+    sim->sky().rainAudio->volume = 1;
+    sim->sky().rainAudio->Play();
     enter();
-    EXPECT_FALSE(sim->rainParticles->isPlaying());
+    EXPECT_FALSE(sim->sky().rainParticles->isPlaying());
     Advance(3);
-    EXPECT_FALSE(sim->rainAudio->isPlaying());
+    EXPECT_FALSE(sim->sky().rainAudio->isPlaying());
     leave();
-    EXPECT_TRUE(sim->rainParticles->isPlaying());
-    EXPECT_TRUE(sim->rainAudio->isPlaying());
+    EXPECT_TRUE(sim->sky().rainParticles->isPlaying());
+    EXPECT_TRUE(sim->sky().rainAudio->isPlaying());
     Advance(3);
-    EXPECT_GE(sim->rainAudio->volume, 0.99f);
+    EXPECT_GE(sim->sky().rainAudio->volume, 0.99f);
 }

@@ -1,5 +1,5 @@
 #include "engine/physics/rigidbody.h"
-#include "player/smooth_look_at.h"
+#include "scenery/smooth_look_at.h"
 #include "wildlife_fixture.h"
 
 using engine::GameObject;

@@ -13,6 +13,7 @@
 #include "engine/scene.h"
 #include "game/registry.h"
 #include "game/sim_manager.h"
+#include "scenery/sky.h"
 #include "player/player_controller.h"
 
 class GameTest : public ::testing::Test {

@@ -9,11 +9,11 @@
 #include "engine/look.h"
 #include "engine/progress_store.h"
 #include "engine/scene.h"
-#include "player/asynch_load_level_handler.h"
-#include "player/rotate.h"
-#include "player/rotate_constantly.h"
-#include "player/run_texture.h"
-#include "player/set_sorting_layer.h"
+#include "scenery/asynch_load_level_handler.h"
+#include "scenery/rotate.h"
+#include "scenery/rotate_constantly.h"
+#include "scenery/run_texture.h"
+#include "scenery/set_sorting_layer.h"
 
 namespace {
 

@@ -31,7 +31,7 @@ TEST_F(GameTest, ShadowAndBloodSwitchesSaveAtOnce) {
         c.action();
         EXPECT_EQ(store.GetInt(c.key), c.value) << c.key;
     }
-    EXPECT_EQ(sim->gameDirLight->shadows, engine::LightShadows::None);
+    EXPECT_EQ(sim->sky().gameDirLight->shadows, engine::LightShadows::None);
     EXPECT_FALSE(sim->IsBloodOn());
 }
 

@@ -43,7 +43,7 @@ TEST_F(GameTest, FirstStartOnAnEmptyStore) {
     EXPECT_TRUE(sim->lockedAttack3Button->activeSelf());
     EXPECT_TRUE(sim->singleJoystick->activeSelf());
     for (GameObject* stick : sim->dualJoysticks) EXPECT_FALSE(stick->activeSelf());
-    EXPECT_TRUE(sim->isDaytime);
+    EXPECT_TRUE(sim->sky().isDaytime);
     EXPECT_EQ(sim->stats_healthLabel->text, "100/100");
     EXPECT_EQ(sim->stats_hungerLabel->text, "50%");
     // The one-stick layout is applied through its setting, which saves it.
@@ -134,7 +134,7 @@ TEST_F(GameTest, SettingsAreAppliedFromTheStore) {
     EXPECT_TRUE(bear->isDualJoysticks);
     EXPECT_FALSE(sim->singleJoystick->activeSelf());
     for (GameObject* stick : sim->dualJoysticks) EXPECT_TRUE(stick->activeSelf());
-    EXPECT_EQ(sim->gameDirLight->shadows, engine::LightShadows::Soft);
+    EXPECT_EQ(sim->sky().gameDirLight->shadows, engine::LightShadows::Soft);
     EXPECT_TRUE(sim->IsBloodOn());
     EXPECT_FLOAT_EQ(scene->render().fogEndDistance, 70);
     EXPECT_FLOAT_EQ(sim->enemySpawnCollider->radius, 30);
@@ -177,10 +177,10 @@ TEST_F(GameTest, RainStartsAboutOneGameInFour) {
     for (uint32_t seed = 1; seed <= 200; ++seed) {
         store.DeleteAll();
         StartGame({}, seed);
-        if (sim->isRaining) {
+        if (sim->sky().isRaining) {
             ++rainy;
-            EXPECT_TRUE(sim->rainParticles->isPlaying());
-            EXPECT_TRUE(sim->rainAudio->isPlaying());
+            EXPECT_TRUE(sim->sky().rainParticles->isPlaying());
+            EXPECT_TRUE(sim->sky().rainAudio->isPlaying());
         }
     }
     EXPECT_GT(rainy, 25);

@@ -21,7 +21,7 @@
 #include "app/session.h"
 #include "engine/progress_store.h"
 #include "engine/ui/widgets.h"
-#include "game/sim_manager.h"
+#include "scenery/sky.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ TEST_F(ScreenshotTest, TheScreenshotShowsTheSkyTheGroundAndTheHudBars) {
     app::Session session(store, settings);
     ASSERT_EQ(session.Start(), "");
     engine::Scene& scene = session.scene();
-    const engine::Color sky = scene.FindComponent<SimManager>()->daytime_BackgroundColor;
+    const engine::Color sky = scene.FindComponent<Sky>()->daytime_BackgroundColor;
 
     const std::string shot = (dir / "shot.png").string();
     Outcome run = Bearsim({"--seed", std::to_string(kSeed), "--screenshot", shot});

@@ -1,7 +1,7 @@
 #pragma once
 // Turns an object toward a target about the vertical axis, late in the frame.
 
-#include "player/smooth_look_at.h"
+#include "scenery/smooth_look_at.h"
 
 class SmoothLookAtHorizontal : public engine::ComponentOf<SmoothLookAtHorizontal, LookAtBase> {
 public:

@@ -1,4 +1,4 @@
-#include "player/rotate_constantly.h"
+#include "scenery/rotate_constantly.h"
 
 const engine::ClassInfo& RotateConstantly::StaticInfo() {
     static const engine::ClassInfo info = engine::ClassBuilder<RotateConstantly>("RotateConstantly")

@@ -1,7 +1,7 @@
-#include "player/smooth_follow_horizontal.h"
+#include "scenery/smooth_follow_horizontal.h"
 
 #include "engine/scene.h"
-#include "player/smooth_look_at.h"
+#include "scenery/smooth_look_at.h"
 
 const engine::ClassInfo& SmoothFollowHorizontal::StaticInfo() {
     using S = SmoothFollowHorizontal;

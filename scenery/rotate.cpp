@@ -1,4 +1,4 @@
-#include "player/rotate.h"
+#include "scenery/rotate.h"
 
 #include "engine/scene.h"
 

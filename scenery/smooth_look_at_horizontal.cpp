@@ -1,7 +1,7 @@
-#include "player/smooth_look_at_horizontal.h"
+#include "scenery/smooth_look_at_horizontal.h"
 
 #include "engine/scene.h"
-#include "player/smooth_look_at.h"
+#include "scenery/smooth_look_at.h"
 
 const engine::ClassInfo& SmoothLookAtHorizontal::StaticInfo() {
     static const engine::ClassInfo info =

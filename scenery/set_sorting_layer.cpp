@@ -1,4 +1,4 @@
-#include "player/set_sorting_layer.h"
+#include "scenery/set_sorting_layer.h"
 
 namespace {
 const char* const kForegroundLayer = "Foreground";

@@ -1,4 +1,4 @@
-#include "player/smooth_look_at.h"
+#include "scenery/smooth_look_at.h"
 
 #include <algorithm>
 #include <cmath>

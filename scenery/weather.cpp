@@ -8,7 +8,7 @@
 // later fade-in has started.
 
 #include "engine/scene.h"
-#include "game/sim_manager.h"
+#include "scenery/sky.h"
 
 namespace {
 
@@ -23,27 +23,27 @@ constexpr float kFullVolume = 1;
 
 }  // namespace
 
-void SimManager::ChanceForRain() {
+void Sky::ChanceForRain() {
     if (scene().random().Range(0, kRainOdds) == 0) {
         isRaining = true;
         rainParticles->Play();
         rainAudio->Play();
-        StartCoroutine(&SimManager::SoftStartAudio, rainAudio);
+        StartCoroutine(&Sky::SoftStartAudio, rainAudio);
     } else {
         // Faded out even when it was not raining: the silent source ends stopped.
         isRaining = false;
         rainParticles->Stop();
-        StartCoroutine(&SimManager::SoftStopAudio, rainAudio);
+        StartCoroutine(&Sky::SoftStopAudio, rainAudio);
     }
 }
 
-bool SimManager::IsLatestFade(const AudioSource* source, unsigned fade) const {
+bool Sky::IsLatestFade(const engine::AudioSource* source, unsigned fade) const {
     if (!engine::Component::IsLive(source)) return false;
     auto it = fadesOf_.find(source);
     return it != fadesOf_.end() && it->second == fade;
 }
 
-Routine SimManager::SoftStartAudio(AudioSource* audioToFade) {
+engine::Routine Sky::SoftStartAudio(engine::AudioSource* audioToFade) {
     const unsigned fade = ++fadesOf_[audioToFade];
     while (IsLatestFade(audioToFade, fade) && audioToFade->volume < kFullVolume) {
         audioToFade->volume += kFadeStep;
@@ -51,7 +51,7 @@ Routine SimManager::SoftStartAudio(AudioSource* audioToFade) {
     }
 }
 
-Routine SimManager::SoftStopAudio(AudioSource* audioToFade) {
+engine::Routine Sky::SoftStopAudio(engine::AudioSource* audioToFade) {
     const unsigned fade = ++fadesOf_[audioToFade];
     while (IsLatestFade(audioToFade, fade)) {
         if (audioToFade->volume <= kFadedOutVolume) {
@@ -62,4 +62,25 @@ Routine SimManager::SoftStopAudio(AudioSource* audioToFade) {
         audioToFade->volume -= kFadeStep;
         co_await engine::Wait{kFadeWaitSeconds};
     }
+}
+
+void Sky::StartRaining() {
+    isRaining = true;
+    rainParticles->Play();
+    rainAudio->Play();
+}
+
+void Sky::KeepRainOut() {
+    if (!isRaining) return;
+    rainParticles->Stop();
+    StopCoroutine(&Sky::SoftStartAudio);
+    StartCoroutine(&Sky::SoftStopAudio, rainAudio);
+}
+
+void Sky::LetRainIn() {
+    if (!isRaining) return;
+    rainParticles->Play();
+    StopCoroutine(&Sky::SoftStopAudio);
+    rainAudio->Play();
+    StartCoroutine(&Sky::SoftStartAudio, rainAudio);
 }

@@ -1,4 +1,4 @@
-#include "player/run_texture.h"
+#include "scenery/run_texture.h"
 
 #include "engine/game_object.h"
 #include "engine/look.h"

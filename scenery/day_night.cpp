@@ -8,7 +8,7 @@
 // console, a timed call) never leaves two sequences pulling against each other.
 
 #include "engine/scene.h"
-#include "game/sim_manager.h"
+#include "scenery/sky.h"
 
 namespace {
 
@@ -20,25 +20,25 @@ constexpr float kTransitionCounterStep = 0.01f;
 constexpr float kTransitionStepSeconds = 0.05f;
 
 struct TimeOfDay {
-    Color fog, ambient, background;
+    engine::Color fog, ambient, background;
     float pointLightIntensity;
 };
 
-TimeOfDay Daytime(const SimManager& sim) {
+TimeOfDay Daytime(const Sky& sim) {
     return {sim.daytime_fogColor, sim.daytime_AmbientLightColor, sim.daytime_BackgroundColor, 0};
 }
 
-TimeOfDay Nighttime(const SimManager& sim) {
+TimeOfDay Nighttime(const Sky& sim) {
     return {sim.nighttime_fogColor, sim.nighttime_AmbientLightColor, sim.nighttime_BackgroundColor, 1};
 }
 
 engine::Camera* MainCamera(engine::Scene& scene) {
-    GameObject* cam = scene.FindWithTag("MainCamera");
+    engine::GameObject* cam = scene.FindWithTag("MainCamera");
     return cam ? cam->GetComponent<engine::Camera>() : nullptr;
 }
 
 // The sun always takes the ambient colour.
-void Apply(SimManager& sim, const TimeOfDay& to) {
+void Apply(Sky& sim, const TimeOfDay& to) {
     engine::RenderSettings& render = sim.scene().render();
     render.ambientLight = to.ambient;
     render.fogColor = to.fog;
@@ -47,20 +47,20 @@ void Apply(SimManager& sim, const TimeOfDay& to) {
     sim.gamePointLight->intensity = to.pointLightIntensity;
 }
 
-void EaseToward(SimManager& sim, const TimeOfDay& to) {
+void EaseToward(Sky& sim, const TimeOfDay& to) {
     engine::RenderSettings& render = sim.scene().render();
-    render.ambientLight = Color::Lerp(render.ambientLight, to.ambient, kTransitionBlend);
-    render.fogColor = Color::Lerp(render.fogColor, to.fog, kTransitionBlend);
+    render.ambientLight = engine::Color::Lerp(render.ambientLight, to.ambient, kTransitionBlend);
+    render.fogColor = engine::Color::Lerp(render.fogColor, to.fog, kTransitionBlend);
     if (auto* camera = MainCamera(sim.scene()))
-        camera->backgroundColor = Color::Lerp(camera->backgroundColor, to.background, kTransitionBlend);
-    sim.gameDirLight->color = Color::Lerp(sim.gameDirLight->color, to.ambient, kTransitionBlend);
+        camera->backgroundColor = engine::Color::Lerp(camera->backgroundColor, to.background, kTransitionBlend);
+    sim.gameDirLight->color = engine::Color::Lerp(sim.gameDirLight->color, to.ambient, kTransitionBlend);
     float& intensity = sim.gamePointLight->intensity;
     intensity += (to.pointLightIntensity - intensity) * kTransitionBlend;
 }
 
 }  // namespace
 
-void SimManager::InstantDaytime() {
+void Sky::InstantDaytime() {
     ++dayNightChanges_;
     Apply(*this, Daytime(*this));
     gameDirLight->SetEnabled(true);
@@ -68,7 +68,7 @@ void SimManager::InstantDaytime() {
     isDaytime = true;
 }
 
-void SimManager::InstantNighttime() {
+void Sky::InstantNighttime() {
     ++dayNightChanges_;
     // The sun keeps its on/off state at an instant night.
     Apply(*this, Nighttime(*this));
@@ -76,15 +76,15 @@ void SimManager::InstantNighttime() {
     isDaytime = false;
 }
 
-Routine SimManager::SetDaytime() { return GradualTimeOfDay(true); }
+engine::Routine Sky::SetDaytime() { return GradualTimeOfDay(true); }
 
-Routine SimManager::SetNighttime() { return GradualTimeOfDay(false); }
+engine::Routine Sky::SetNighttime() { return GradualTimeOfDay(false); }
 
-Routine SimManager::GradualTimeOfDay(bool toDay) {
+engine::Routine Sky::GradualTimeOfDay(bool toDay) {
     const unsigned change = ++dayNightChanges_;
     isDaytime = toDay;
-    Light* rising = toDay ? gameDirLight : gamePointLight;
-    Light* setting = toDay ? gamePointLight : gameDirLight;
+    engine::Light* rising = toDay ? gameDirLight : gamePointLight;
+    engine::Light* setting = toDay ? gamePointLight : gameDirLight;
     rising->SetEnabled(true);
     float curTransitionTime = 0;
     while (curTransitionTime < transitionTime) {
@@ -98,24 +98,24 @@ Routine SimManager::GradualTimeOfDay(bool toDay) {
     setting->SetEnabled(false);
 }
 
-void SimManager::ToggleTimeOfDay() {
+void Sky::ToggleTimeOfDay() {
     if (isDaytime) {
-        StopCoroutine(&SimManager::SetDaytime);
-        StartCoroutine(&SimManager::SetNighttime);
+        StopCoroutine(&Sky::SetDaytime);
+        StartCoroutine(&Sky::SetNighttime);
     } else {
-        StopCoroutine(&SimManager::SetNighttime);
-        StartCoroutine(&SimManager::SetDaytime);
+        StopCoroutine(&Sky::SetNighttime);
+        StartCoroutine(&Sky::SetDaytime);
     }
     // The change took its first step at once, so this rolls for the new time of day.
     ChanceForRain();
 }
 
-void SimManager::ChangeTimeOfDay() {
+void Sky::ChangeTimeOfDay() {
     // The pack's sleep hid the HUD while the screen flashed.
     allGUIObjects->SetActive(true);
-    StopCoroutine(&SimManager::SetNighttime);
-    StopCoroutine(&SimManager::SetDaytime);
-    CancelInvoke(&SimManager::ToggleTimeOfDay);
+    StopCoroutine(&Sky::SetNighttime);
+    StopCoroutine(&Sky::SetDaytime);
+    CancelInvoke(&Sky::ToggleTimeOfDay);
     if (isDaytime) InstantNighttime();
     else InstantDaytime();
 }

@@ -1,4 +1,4 @@
-#include "player/terrain_rand.h"
+#include "scenery/terrain_rand.h"
 
 const engine::ClassInfo& TerrainRand::StaticInfo() {
     using T = TerrainRand;

@@ -1,4 +1,4 @@
-#include "player/asynch_load_level_handler.h"
+#include "scenery/asynch_load_level_handler.h"
 
 #include <memory>
 

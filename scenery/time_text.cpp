@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/sim_manager.h"
+#include "scenery/sky.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ std::string TwoDigits(long long value) { return (value <= 9 ? "0" : "") + std::t
 
 }  // namespace
 
-std::string SimManager::GetTimeString(float tempTime) const {
+std::string Sky::GetTimeString(float tempTime) const {
     // A time is never negative; a broken one reads as none.
     double time = tempTime;
     if (!(time >= 0)) time = 0;
