@@ -117,7 +117,7 @@ void AddAnimals(engine::Scene& scene, Json& state) {
     Json animals = Json::array();
     for (const auto& object : scene.objects()) {
         const engine::GameObject& animal = *object;
-        if (animal.destroyed() || sim->HandOutCount(&animal) == 0 || sim->IsParked(&animal)) continue;
+        if (animal.destroyed() || sim->pools().HandOutCount(&animal) == 0 || sim->pools().IsParked(&animal)) continue;
         auto* fighter = animal.GetComponent<EnemyAggressiveScript>();
         Json entry = {{"name", animal.name},
                       {"kind", fighter ? fighter->enemyName : animal.tag},
@@ -129,7 +129,7 @@ void AddAnimals(engine::Scene& scene, Json& state) {
     }
     state["animals"] = std::move(animals);
     Json pools = Json::object();
-    for (const auto* list : {&sim->enemyDinosaurList, &sim->snackFishList})
+    for (const auto* list : {&sim->pools().enemyDinosaurList, &sim->pools().snackFishList})
         for (const SimManager::Dinosaurs& pool : *list)
             if (pool.dinoPrefab.root) pools[pool.dinoPrefab.root->name] = pool.amountInPool;
     state["pools"] = std::move(pools);

@@ -103,11 +103,11 @@ void RunTenMinutes(benchmark::State& state, double poolFactor, double groupFacto
             engine::Transform& bear = sim->curPlayer->transform();
             bear.SetPosition({p.x, bear.position().y, p.z});
             scene.Frame(dt);
-            mostOut = std::max(mostOut, sim->allEnemiesList.size());
+            mostOut = std::max(mostOut, sim->pools().allEnemiesList.size());
         }
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         size_t pooled = 0;
-        for (auto* list : {&sim->enemyDinosaurList, &sim->snackFishList})
+        for (auto* list : {&sim->pools().enemyDinosaurList, &sim->pools().snackFishList})
             for (auto& pool : *list) pooled += static_cast<size_t>(pool.amountToPool);
         state.counters["x real time"] = scene.time().time / wall;
         state.counters["animals"] = static_cast<double>(pooled);

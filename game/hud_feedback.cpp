@@ -60,13 +60,6 @@ void SimManager::FlashScreen() {
 
 void SimManager::UnflashScreen() { flashSpriteTween->PlayReverse(); }
 
-FloatingText* SimManager::GetFreeDamageText() {
-    // A text with a follow target is lent out; the pool never grows.
-    for (FloatingText* text : damageTexts)
-        if (!text->followTarget) return text;
-    return nullptr;
-}
-
 void SimManager::ShowMapPanel() {
     DeactivateAllPanels();
     PlayUiSound(uiClickSound);

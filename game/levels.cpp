@@ -58,8 +58,7 @@ void SimManager::ShareExperience(int expGain, int& experience, int toNext, int l
 
 void SimManager::KilledEnemy(int experienceToGain, GameObject* enemyObject) {
     GainExperience(experienceToGain);
-    auto it = std::find(allEnemiesList.begin(), allEnemiesList.end(), enemyObject);
-    if (it != allEnemiesList.end()) allEnemiesList.erase(it);
+    pools().ForgetAnimal(enemyObject);
     store().SetInt("DinosDefeated", store().GetInt("DinosDefeated") + 1);
     GainTreat(scene().random().Range(0, static_cast<int>(treatCounts.size())));
     StopPrideAttack();

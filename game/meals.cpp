@@ -18,7 +18,7 @@ void SimManager::EatTreat() {
 }
 
 void SimManager::EatEnemy(GameObject* enemyObject) {
-    ReturnDinosaur(enemyObject);
+    pools().ReturnDinosaur(enemyObject);
     GainHunger();
     GainExperience(kMealExperience);
     Invoke(&SimManager::StopGainingHunger, kCarcassRefillSeconds);

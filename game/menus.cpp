@@ -8,6 +8,7 @@
 #include "family/mate_aggressive_script.h"
 #include "family/mate_behavior_controller.h"
 #include "game/sim_manager.h"
+#include "wildlife/hit_display.h"
 #include "scenery/sky.h"
 #include "player/player_controller.h"
 
@@ -131,13 +132,13 @@ void SimManager::TurnShadowsOff() {
 }
 
 void SimManager::TurnBloodOn() {
-    isBloodOn = true;
+    hits().isBloodOn = true;
     store().SetInt("ActivateBlood", 1);
     PlayUiSound(volumeUpSoundClip);
 }
 
 void SimManager::TurnBloodOff() {
-    isBloodOn = false;
+    hits().isBloodOn = false;
     store().SetInt("ActivateBlood", 0);
     PlayUiSound(volumeDownSoundClip);
 }
@@ -155,7 +156,7 @@ void SimManager::ApplyQuality(float fogEnd, float farClip, float spawnRadius, in
     }
     store().SetInt("GameQuality", storedValue);
     // The calls start-up makes come before the pools are full, so they are silent.
-    if (spawningComplete) PlayUiSound(volumeUpSoundClip);
+    if (pools().spawningComplete) PlayUiSound(volumeUpSoundClip);
 }
 
 void SimManager::SetQualityLow() { ApplyQuality(70, 80, 30, 0, -1); }

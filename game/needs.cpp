@@ -83,5 +83,5 @@ void SimManager::ResetGame() {
     if (hasPup1 && pup1Animal) pup1Animal->transform.SetPosition(nearBear());
     if (hasPup2 && pup2Animal) pup2Animal->transform.SetPosition(nearBear());
     // 9
-    ResetDinosaurs();
+    pools().ResetDinosaurs();
 }

@@ -38,9 +38,9 @@ void SimManager::ResetData() {
     engine::Random& random = scene().random();
     for (GameObject* candidate : mateAnimals) {
         if (auto* controller = candidate->GetComponent<MateBehaviorController>()) controller->ResetMate();
-        if (enemySpawnPoints.empty()) continue;
-        int k = random.Range(0, static_cast<int>(enemySpawnPoints.size()));
-        candidate->transform.SetPosition(enemySpawnPoints[static_cast<size_t>(k)]->transform().position());
+        if (pools().enemySpawnPoints.empty()) continue;
+        int k = random.Range(0, static_cast<int>(pools().enemySpawnPoints.size()));
+        candidate->transform.SetPosition(pools().enemySpawnPoints[static_cast<size_t>(k)]->transform().position());
     }
     // 8
     mateIsFollowing = false;

@@ -5,6 +5,8 @@
 
 #include "engine/scene.h"
 #include "scenery/sky.h"
+#include "wildlife/hit_display.h"
+#include "wildlife/wildlife_events.h"
 #include "player/player_controller.h"
 #include "player/skill_button.h"
 #include "wildlife/proximity_enemy_spawner.h"
@@ -20,18 +22,6 @@ const engine::RecordInfo<SimManager::DinoInfo>& SimManager::DinoInfo::Fields() {
                                  .field("healthAmount", &D::healthAmount)
                                  .field("attackAmount", &D::attackAmount)
                                  .field("speedAmount", &D::speedAmount);
-    return info;
-}
-
-const engine::RecordInfo<SimManager::Dinosaurs>& SimManager::Dinosaurs::Fields() {
-    using D = Dinosaurs;
-    static const auto info = engine::RecordInfo<D>{}
-                                 .field("dinoPrefab", &D::dinoPrefab)
-                                 .field("minToSpawn", &D::minToSpawn)
-                                 .field("maxToSpawn", &D::maxToSpawn)
-                                 .field("amountToPool", &D::amountToPool)
-                                 .field("amountInPool", &D::amountInPool)
-                                 .field("pooledDinos", &D::pooledDinos);
     return info;
 }
 
@@ -51,6 +41,8 @@ const engine::ClassInfo& SimManager::StaticInfo() {
     static const engine::ClassInfo info = engine::ClassBuilder<S>("SimManager")
         .startOrder(-100)
         .companion<Sky>()
+        .companion<WildlifePools>()
+        .companion<HitDisplay>()
         // Start-up takes the label tweens from their labels; the target and the
         // cubs arrive in play.
         .referencesRequired({"curTarget", "pup1Animal", "pup2Animal", "announcementLabelAlphaTween",
@@ -144,13 +136,13 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .field("playerMat", &S::playerMat)
         .field("rainParticles", &S::sky, &Sky::rainParticles)
         .field("isRaining", &S::sky, &Sky::isRaining)
-        .field("dinoPoolHolder", &S::dinoPoolHolder)
-        .field("enemyDinosaurList", &S::enemyDinosaurList)
-        .field("snackFishList", &S::snackFishList)
-        .field("fishSpawnPointHolder", &S::fishSpawnPointHolder)
-        .field("enemySpawnPointHolder", &S::enemySpawnPointHolder)
-        .field("enemySpawnPoints", &S::enemySpawnPoints)
-        .field("allEnemiesList", &S::allEnemiesList)
+        .field("dinoPoolHolder", &S::pools, &WildlifePools::dinoPoolHolder)
+        .field("enemyDinosaurList", &S::pools, &WildlifePools::enemyDinosaurList)
+        .field("snackFishList", &S::pools, &WildlifePools::snackFishList)
+        .field("fishSpawnPointHolder", &S::pools, &WildlifePools::fishSpawnPointHolder)
+        .field("enemySpawnPointHolder", &S::pools, &WildlifePools::enemySpawnPointHolder)
+        .field("enemySpawnPoints", &S::pools, &WildlifePools::enemySpawnPoints)
+        .field("allEnemiesList", &S::pools, &WildlifePools::allEnemiesList)
         .field("fossilPrefabs", &S::fossilPrefabs)
         .field("fossilSpawnPoints", &S::fossilSpawnPoints)
         .field("announcementLabel", &S::announcementLabel)
@@ -234,7 +226,7 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .field("altAnimalColorsPanel", &S::altAnimalColorsPanel)
         .field("colorUnlockables", &S::colorUnlockables)
         .field("altAnimalColors", &S::altAnimalColors)
-        .field("damageTexts", &S::damageTexts)
+        .field("damageTexts", &S::hits, &HitDisplay::damageTexts)
         .field("treasureChestSprites", &S::treasureChestSprites)
         .field("chestsFound", &S::chestsFound)
         .field("animalFacts", &S::animalFacts)
@@ -247,15 +239,15 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .field("lockedAttack3Button", &S::lockedAttack3Button)
         .field("lockedAttack2Panel", &S::lockedAttack2Panel)
         .field("lockedAttack3Panel", &S::lockedAttack3Panel)
-        .field("riverPathPoints", &S::riverPathPoints)
+        .field("riverPathPoints", &S::pools, &WildlifePools::riverPathPoints)
         .field("transitionTime", &S::sky, &Sky::transitionTime)
-        .field("spawningComplete", &S::spawningComplete)
+        .field("spawningComplete", &S::pools, &WildlifePools::spawningComplete)
         .field("currentBondIndex", &S::currentBondIndex)
         .field("canSpawnTreat", &S::canSpawnTreat)
         .field("canPackHowl", &S::canPackHowl)
         .field("canPackLove", &S::canPackLove)
         .field("canPackSleep", &S::canPackSleep)
-        .field("isBloodOn", &S::isBloodOn)
+        .field("isBloodOn", &S::hits, &HitDisplay::isBloodOn)
         .field("initSet", &S::initSet)
         .method("PromptForReset", &S::PromptForReset)
         .method("HasEnergy", &S::HasEnergy)
@@ -318,7 +310,7 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .method("MakeAnnouncement", &S::MakeAnnouncement)
         .method("FlashScreen", &S::FlashScreen)
         .method("UnflashScreen", &S::UnflashScreen)
-        .method("GetFreeDamageText", &S::GetFreeDamageText)
+        .method("GetFreeDamageText", &S::hits, &HitDisplay::GetFreeDamageText)
         .method("ShowMapPanel", &S::ShowMapPanel)
         .method("UpdatePlayerMapPosition", &S::UpdatePlayerMapPosition)
         .method("InstantDaytime", &S::sky, &Sky::InstantDaytime)
@@ -331,9 +323,9 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .method("SoftStartAudio", &S::sky, &Sky::SoftStartAudio)
         .method("SoftStopAudio", &S::sky, &Sky::SoftStopAudio)
         .method("GetTimeString", &S::sky, &Sky::GetTimeString)
-        .method("SpawnEnemyPool", &S::SpawnEnemyPool)
-        .method("ReactByDistance", &S::ReactByDistance)
-        .method("ResetDinosaurs", &S::ResetDinosaurs)
+        .method("SpawnEnemyPool", &S::pools, &WildlifePools::SpawnEnemyPool)
+        .method("ReactByDistance", &S::pools, &WildlifePools::ReactByDistance)
+        .method("ResetDinosaurs", &S::pools, &WildlifePools::ResetDinosaurs)
         .method("PrideAttack", &S::PrideAttack)
         .method("StopPrideAttack", &S::StopPrideAttack)
         .method("EatTreat", &S::EatTreat)
@@ -365,12 +357,24 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .method("Pup2StartLosingHappiness", &S::Pup2StartLosingHappiness)
         .method("Pup2StopGainingHappiness", &S::Pup2StopGainingHappiness)
         .method("GetCommaString", &S::GetCommaString)
-        .method("IsBloodOn", &S::IsBloodOn)
+        .method("IsBloodOn", &S::hits, &HitDisplay::IsBloodOn)
         .build();
     return info;
 }
 
 Sky& SimManager::sky() const { return *gameObject().GetComponent<Sky>(); }
+WildlifePools& SimManager::pools() const { return *gameObject().GetComponent<WildlifePools>(); }
+HitDisplay& SimManager::hits() const { return *gameObject().GetComponent<HitDisplay>(); }
+
+void SimManager::Awake() {
+    // The animals come at the bear's level, whatever it is when they are handed out.
+    pools().animalLevel = [this] { return curLevel; };
+    engine::Events& events = scene().events();
+    events.Listen<AnimalHealthChanged>(
+        this, [this](const AnimalHealthChanged& e) { UpdateTargetFromEnemy(e.animal, e.name, e.healthShare); });
+    events.Listen<AnimalKilled>(this, [this](const AnimalKilled& e) { KilledEnemy(e.experience, e.animal); });
+    events.Listen<AnimalLeftFight>(this, [this](const AnimalLeftFight&) { LoseTarget(); });
+}
 
 engine::ProgressStore& SimManager::store() const { return scene().store(); }
 

@@ -22,9 +22,11 @@
 #include "engine/reflection.h"
 #include "engine/ui/tweens.h"
 #include "engine/ui/widgets.h"
+#include "wildlife/wildlife_pools.h"
 
 class PlayerController;
 class Sky;
+class HitDisplay;
 class SkillButton;
 class ProximityEnemySpawner;
 class MateBehaviorController;
@@ -63,17 +65,7 @@ public:
         float speedAmount = 1;
     };
 
-    // One wildlife pool: instances are parked here (inactive, under the pool
-    // holder) and handed out from the front.
-    struct Dinosaurs {
-        static const engine::RecordInfo<Dinosaurs>& Fields();
-        TemplateRef dinoPrefab;
-        int minToSpawn = 1;
-        int maxToSpawn = 1;
-        int amountToPool = 5;
-        int amountInPool = 0;
-        std::vector<GameObject*> pooledDinos;
-    };
+    using Dinosaurs = WildlifePools::Dinosaurs;
 
     // One fur-colour button.
     struct UnlockableItem {
@@ -168,13 +160,6 @@ public:
     PlayerController* curPlayer = nullptr;
     SphereCollider* enemySpawnCollider = nullptr;
     Material* playerMat = nullptr;
-    GameObject* dinoPoolHolder = nullptr;
-    std::vector<Dinosaurs> enemyDinosaurList;
-    std::vector<Dinosaurs> snackFishList;
-    GameObject* fishSpawnPointHolder = nullptr;
-    GameObject* enemySpawnPointHolder = nullptr;
-    std::vector<ProximityEnemySpawner*> enemySpawnPoints;
-    std::vector<GameObject*> allEnemiesList;
     std::vector<TemplateRef> fossilPrefabs;
     std::vector<GameObject*> fossilSpawnPoints;
     Label* announcementLabel = nullptr;
@@ -238,7 +223,6 @@ public:
     GameObject* altAnimalColorsPanel = nullptr;
     std::vector<UnlockableItem> colorUnlockables;
     std::vector<Texture*> altAnimalColors;
-    std::vector<FloatingText*> damageTexts;
     std::vector<Sprite*> treasureChestSprites;
     std::vector<bool> chestsFound = std::vector<bool>(8, false);
     std::vector<std::string> animalFacts{
@@ -260,25 +244,23 @@ public:
     GameObject* lockedAttack3Button = nullptr;
     AlphaTween* lockedAttack2Panel = nullptr;
     AlphaTween* lockedAttack3Panel = nullptr;
-    std::vector<GameObject*> riverPathPoints;
-    bool spawningComplete = false;
     int currentBondIndex = 0;
     bool canSpawnTreat = true, canPackHowl = true, canPackLove = true, canPackSleep = true;
-    bool isBloodOn = false;
     bool initSet = true;
 
     // ---- engine hooks ----
+    void Awake() override;
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
 
     // ---- the parts that own the state ----
     Sky& sky() const;
+    WildlifePools& pools() const;
+    HitDisplay& hits() const;
 
     // ---- accessors ----
-    const std::vector<GameObject*>& GetTrack() const { return riverPathPoints; }
     GameObject* GetDenCenter() const { return denCenterTransform; }
-    bool IsBloodOn() const { return isBloodOn; }
 
     // ---- saved progress (erase prompt) ----
     void PromptForReset();
@@ -353,26 +335,12 @@ public:
     void MakeAnnouncement(const std::string& announceText);
     void FlashScreen();
     void UnflashScreen();
-    FloatingText* GetFreeDamageText();
     void ShowMapPanel();
     Routine UpdatePlayerMapPosition();
 
 
     // ---- wildlife pools ----
-    Routine SpawnEnemyPool();
-    std::vector<GameObject*> GetDinosaurs();
-    std::vector<GameObject*> GetSnackFish(int numToSpawn);
-    void ReturnDinosaur(GameObject* go);
-    void ReturnDinosaurs(const std::vector<GameObject*>& dinoList);
-    void ReturnSnackFish(GameObject* go);
-    void ResetDinosaurs();
-    // Parked: hanging inactive under the pool holder.
-    bool IsParked(const GameObject* animal) const;
-    // How many times the pools have handed this animal out; a spawner uses it
-    // to tell its own members from animals that have since joined another group.
-    unsigned HandOutCount(const GameObject* animal) const;
     void MakeAllEnemiesReact(float coolTime);
-    Routine ReactByDistance();
     void PrideAttack();
     void StopPrideAttack();
 
@@ -413,12 +381,8 @@ public:
     void ShowFossilPanel();
 
 private:
-    // Takes the front animal of the pool into the world at a random size.
-    void HandOut(Dinosaurs& pool, float minScale, float maxScale, std::vector<GameObject*>& group);
-    void Park(GameObject* animal, Dinosaurs& pool);
     // The mate, then each cub, in that order.
     void TellFamily(void (MateBehaviorController::*order)());
-    std::unordered_map<const GameObject*, unsigned> handOuts_;
 
     // One physics step of a need that drains and refills.
     void StepNeed(bool& losing, bool& gaining, float& amount, Slider& bar, float refill);

@@ -8,6 +8,7 @@
 #include "family/mate_aggressive_script.h"
 #include "family/mate_behavior_controller.h"
 #include "game/sim_manager.h"
+#include "wildlife/hit_display.h"
 #include "scenery/sky.h"
 #include "player/player_controller.h"
 #include "wildlife/proximity_enemy_spawner.h"
@@ -28,6 +29,7 @@ void SimManager::Start() {
 
     // 1
     instance = this;
+    pools().bear = curPlayer ? &curPlayer->gameObject() : nullptr;
 
     // 2
     if (announcementLabel) {
@@ -72,7 +74,7 @@ void SimManager::Start() {
     ApplyFurColor(saved.GetInt("colorIndex"));
 
     // 8
-    StartCoroutine(&SimManager::SpawnEnemyPool);
+    pools().StartCoroutine(&WildlifePools::SpawnEnemyPool);
     StartCoroutine(&SimManager::SpawnFossils);
 
     // 9
@@ -96,9 +98,9 @@ void SimManager::Start() {
     // 11
     engine::Vec3 p = bear.position();
     auto atRandomSpawnPoint = [&](GameObject* candidate) {
-        if (enemySpawnPoints.empty()) return;
-        int k = random.Range(0, static_cast<int>(enemySpawnPoints.size()));
-        candidate->transform.SetPosition(enemySpawnPoints[static_cast<size_t>(k)]->transform().position());
+        if (pools().enemySpawnPoints.empty()) return;
+        int k = random.Range(0, static_cast<int>(pools().enemySpawnPoints.size()));
+        candidate->transform.SetPosition(pools().enemySpawnPoints[static_cast<size_t>(k)]->transform().position());
     };
     if (saved.HasKey("HasMate")) {
         mateCurrentLevel = std::clamp(saved.GetInt("mateCurrentLevel"), 1, 50);
@@ -171,7 +173,7 @@ void SimManager::Start() {
     if (saved.GetInt("ActivateShadows") == 1) sky().gameDirLight->shadows = engine::LightShadows::Soft;
 
     // 19
-    if (saved.GetInt("ActivateBlood") == 1) isBloodOn = true;
+    if (saved.GetInt("ActivateBlood") == 1) hits().isBloodOn = true;
 
     // 20: medium (0) or nothing stored keeps the scene's own settings.
     int quality = saved.GetInt("GameQuality");

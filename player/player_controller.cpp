@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "engine/value_tweens.h"
 #include "game/sim_manager.h"
+#include "wildlife/wildlife_events.h"
 #include "player/mobile_varrow_camera.h"
 #include "scenery/smooth_follow.h"
 
@@ -141,7 +142,14 @@ const engine::ClassInfo& PlayerController::StaticInfo() {
     return info;
 }
 
-void PlayerController::Awake() { myRigidbody = gameObject().GetComponent<engine::Rigidbody>(); }
+void PlayerController::Awake() {
+    myRigidbody = gameObject().GetComponent<engine::Rigidbody>();
+    engine::Events& events = scene().events();
+    events.Listen<AnimalStruckBear>(this, [this](const AnimalStruckBear& e) {
+        if (e.bear == &gameObject()) HurtPlayer(e.damage);
+    });
+    events.Listen<CarcassFell>(this, [this](const CarcassFell&) { ToggleEatCollider(); });
+}
 
 void PlayerController::Start() {
     if (animationBody) {

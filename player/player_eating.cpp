@@ -24,7 +24,6 @@ void CountEaten(engine::ProgressStore& store, const char* key) { store.SetInt(ke
 // Prey in the mouth leaves the physics: no speed, no collider, kinematic.
 void HoldStill(engine::GameObject* prey) {
     if (auto* rb = prey->GetComponent<engine::Rigidbody>()) {
-        engine::log::Info(std::string("prey was kinematic: ") + (rb->isKinematic ? "true" : "false"));
         if (!rb->isKinematic) rb->velocity = {0, 0, 0};
         rb->isKinematic = true;
     }

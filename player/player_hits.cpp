@@ -46,7 +46,6 @@ void PlayerController::SwipeEnemy(engine::GameObject* biteObject) {
     float total = static_cast<float>(totalStackForInstakill);
     int multiplier = total > 0 ? static_cast<int>(static_cast<float>(stackCount) * 3 / total + 1) : 1;
     int damage = attackDamage * multiplier;
-    engine::log::Info("swipe damage " + std::to_string(damage));
     auto* fighter = biteObject->GetComponent<EnemyAggressiveScript>();
     if (fighter && fighter->Bitten(damage, true, stackCount >= totalStackForInstakill)) ShowTarget(biteObject);
     Play(tailHitParticleEffect);

@@ -1,7 +1,7 @@
 #include "wildlife/constant_enemy_spawner.h"
 
 #include "engine/scene.h"
-#include "game/sim_manager.h"
+#include "wildlife/wildlife_pools.h"
 #include "wildlife/fish_script.h"
 #include "wildlife/scatter.h"
 
@@ -36,14 +36,14 @@ void ConstantEnemySpawner::SpawnAnimals() {
     engine::Random& random = scene().random();
     std::vector<engine::GameObject*> batch;
     if (mySpawnType == SpawnerType::fish)
-        batch = SimManager::instance->GetSnackFish(random.Range(maxFishToSpawn / 2, maxFishToSpawn));
+        batch = scene().parts().Find<WildlifePools>()->GetSnackFish(random.Range(maxFishToSpawn / 2, maxFishToSpawn));
     engine::Vec3 spot = transform().position();
     for (engine::GameObject* fish : batch) {
         // The snack pools hold land prey too, which has no way back from the
         // river by itself: released here it would stay out for good and the
         // pond would never see it again.
         if (!fish->GetComponent<FishScript>()) {
-            SimManager::instance->ReturnSnackFish(fish);
+            scene().parts().Find<WildlifePools>()->ReturnSnackFish(fish);
             continue;
         }
         fish->transform.SetPosition(ScatterAround(spot, random));

@@ -10,10 +10,11 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene.h"
 #include "engine/ui/widgets.h"
-#include "game/sim_manager.h"
-#include "player/player_controller.h"
 #include "scenery/smooth_look_at.h"
 #include "wildlife/enemy_behavior_controller.h"
+#include "wildlife/hit_display.h"
+#include "wildlife/wildlife_events.h"
+#include "wildlife/wildlife_pools.h"
 #include "wildlife/enemy_idle_behavior.h"
 
 namespace {
@@ -68,7 +69,6 @@ const engine::ClassInfo& EnemyAggressiveScript::StaticInfo() {
             .field("bitParticleEffect", &E::bitParticleEffect)
             .field("deathParticleEffect", &E::deathParticleEffect)
             .field("stunned", &E::stunned)
-            .field("curPlayerScript", &E::curPlayerScript)
             .field("isPoisoned", &E::isPoisoned)
             .method("StunEnemy", &E::StunEnemy)
             .method("GetCurHealthPercentage", &E::GetCurHealthPercentage)
@@ -105,7 +105,7 @@ void StopEffect(engine::ParticleEffect* effect) {
     if (effect) effect->Stop();
 }
 
-bool BloodOn() { return SimManager::instance && SimManager::instance->IsBloodOn(); }
+
 
 }  // namespace
 
@@ -143,8 +143,7 @@ void EnemyAggressiveScript::OnEnable() {
     dead = false;
     curFightState = FightState::moving;
     curHealth = maxHealth;
-    if (SimManager::instance && SimManager::instance->curPlayer)
-        playerTransform = &SimManager::instance->curPlayer->gameObject();
+    if (auto* pools = scene().parts().Find<WildlifePools>(); pools && pools->bear) playerTransform = pools->bear.get();
     if (SmoothLookAt* look = lookAt()) {
         look->target = playerTransform;
         look->SetEnabled(true);
@@ -166,7 +165,6 @@ void EnemyAggressiveScript::UpdateReactions() {
     float a = attackDistance;
     if (d > a + 25) {
         ReturnToIdle();
-        engine::log::Info("calling return to idle");
     } else if (d > a + 10) {
         // The give-up timer starts when the animal first falls back this far.
         if (playerDistance != Distance::far) {
@@ -258,8 +256,9 @@ void EnemyAggressiveScript::Attack() {
 void EnemyAggressiveScript::AttackHitCheck() {
     // No reach test: an attack that has started lands unless the kill
     // cancels it.
-    if (!curPlayerScript && playerTransform) curPlayerScript = playerTransform->GetComponent<PlayerController>();
-    if (curPlayerScript) curPlayerScript->HurtPlayer(curAttackDamage);
+    if (!playerTransform) return;
+    hasStruckBear_ = true;
+    scene().events().Raise(AnimalStruckBear{&gameObject(), playerTransform, curAttackDamage});
 }
 
 void EnemyAggressiveScript::AllowAction() { canDoAction = true; }
@@ -362,8 +361,7 @@ void EnemyAggressiveScript::DamagedByPoison() {
     int damage = attackDamage != 0 ? curAttackDamage / attackDamage : 0;
     ShowDamage(damage, false);
     curHealth -= damage;
-    if (SimManager::instance)
-        SimManager::instance->UpdateTargetFromEnemy(&gameObject(), enemyName, GetCurHealthPercentage());
+    scene().events().Raise(AnimalHealthChanged{&gameObject(), enemyName, GetCurHealthPercentage()});
     if (curHealth <= 0) Killed();
 }
 
@@ -375,7 +373,6 @@ void EnemyAggressiveScript::StopPoison() {
 
 void EnemyAggressiveScript::StunEnemy() {
     if (dead) return;
-    engine::log::Info("stunning enemy");
     canDoAction = false;
     stunned = true;
     curFightState = FightState::still;
@@ -389,6 +386,11 @@ void EnemyAggressiveScript::StunEnemy() {
 void EnemyAggressiveScript::UnstunEnemy() {
     canDoAction = true;
     stunned = false;
+}
+
+bool EnemyAggressiveScript::BloodOn() const {
+    auto* hits = scene().parts().Find<HitDisplay>();
+    return hits && hits->IsBloodOn();
 }
 
 // ---- the kill and the carcass ----
@@ -417,17 +419,15 @@ void EnemyAggressiveScript::Killed() {
     stunned = false;
     StopPoison();
 
-    if (SimManager::instance) SimManager::instance->KilledEnemy(myExperience, &gameObject());
+    scene().events().Raise(AnimalKilled{&gameObject(), myExperience});
     Invoke(&EnemyAggressiveScript::LoseTarget, 1.0f);
     if (myAnimation) myAnimation->Play(deathAnimationName);
     Invoke(&EnemyAggressiveScript::Dissappear, 20.0f);
     ReleaseDamageText();
-    if (curPlayerScript) curPlayerScript->ToggleEatCollider();
+    if (hasStruckBear_) scene().events().Raise(CarcassFell{&gameObject()});
 }
 
-void EnemyAggressiveScript::LoseTarget() {
-    if (SimManager::instance) SimManager::instance->LoseTarget();
-}
+void EnemyAggressiveScript::LoseTarget() { scene().events().Raise(AnimalLeftFight{&gameObject()}); }
 
 void EnemyAggressiveScript::Dissappear() {
     // The ground holds up a live body; the carcass stops being one so that it
@@ -438,7 +438,7 @@ void EnemyAggressiveScript::Dissappear() {
 }
 
 void EnemyAggressiveScript::ReturnToPool() {
-    if (SimManager::instance) SimManager::instance->ReturnDinosaur(&gameObject());
+    if (auto* pools = scene().parts().Find<WildlifePools>()) pools->ReturnDinosaur(&gameObject());
 }
 
 // ---- giving up ----
@@ -446,7 +446,7 @@ void EnemyAggressiveScript::ReturnToPool() {
 void EnemyAggressiveScript::ReturnToIdle() {
     lockedOn = false;
     CancelInvoke();
-    if (SimManager::instance) SimManager::instance->LoseTarget();
+    scene().events().Raise(AnimalLeftFight{&gameObject()});
     firstApproach = true;
     if (auto* idle = gameObject().GetComponent<EnemyIdleBehavior>()) idle->SetEnabled(true);
     SetEnabled(false);
@@ -466,8 +466,8 @@ void EnemyAggressiveScript::ReturnToBase(engine::GameObject* lookTarget) {
 // ---- hit numbers ----
 
 void EnemyAggressiveScript::BorrowDamageText() {
-    if (!SimManager::instance) return;
-    engine::FloatingText* text = SimManager::instance->GetFreeDamageText();
+    auto* hits = scene().parts().Find<HitDisplay>();
+    engine::FloatingText* text = hits ? hits->GetFreeDamageText() : nullptr;
     if (!text) return;
     myDamageText = myDamageTextFollowScript = text;
     // A text that follows nothing counts as free, so it follows the animal

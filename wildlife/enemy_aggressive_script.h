@@ -20,7 +20,6 @@ class FloatingText;
 class ParticleEffect;
 class Rigidbody;
 }  // namespace engine
-class PlayerController;
 class SmoothLookAt;
 
 enum class Distance { tooclose = 0, close = 1, medium = 2, far = 3 };
@@ -68,7 +67,6 @@ public:
     engine::ParticleEffect* bitParticleEffect = nullptr;
     engine::ParticleEffect* deathParticleEffect = nullptr;
     bool stunned = false;
-    PlayerController* curPlayerScript = nullptr;
     bool isPoisoned = false;
 
     void Awake() override;
@@ -110,4 +108,8 @@ private:
     void ShowDamage(int amount, bool critical);
     SmoothLookAt* lookAt() const;
     engine::AudioSource* audioSource() const;
+    bool BloodOn() const;
+    // Set once this animal's strike has reached the bear: its carcass then
+    // tells the bear to look again for something to eat.
+    bool hasStruckBear_ = false;
 };

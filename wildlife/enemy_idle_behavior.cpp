@@ -3,7 +3,7 @@
 #include "engine/animation.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene.h"
-#include "game/sim_manager.h"
+#include "wildlife/wildlife_pools.h"
 
 namespace {
 
@@ -180,7 +180,7 @@ void EnemyIdleBehavior::Eaten() {
 void EnemyIdleBehavior::DestroySelf() {
     // A turn still running must not carry on once the snack is back in its pool.
     scene().tweens().StopAll(&gameObject());
-    if (SimManager::instance) SimManager::instance->ReturnDinosaur(&gameObject());
+    if (auto* pools = scene().parts().Find<WildlifePools>()) pools->ReturnDinosaur(&gameObject());
 }
 
 void EnemyIdleBehavior::ResetState() { transform().SetPosition(initPosition); }

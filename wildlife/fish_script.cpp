@@ -6,7 +6,7 @@
 #include "engine/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene.h"
-#include "game/sim_manager.h"
+#include "wildlife/wildlife_pools.h"
 #include "scenery/smooth_look_at.h"
 
 namespace {
@@ -89,14 +89,16 @@ void FishScript::CancelAllInvokes() {
 }
 
 bool FishScript::Parked() const {
-    return SimManager::instance && SimManager::instance->IsParked(&gameObject());
+    auto* pools = scene().parts().Find<WildlifePools>();
+    return pools && pools->IsParked(&gameObject());
 }
 
 // ---- the river path ----
 
 void FishScript::GetTrack() {
     curWaypointIndex = 0;
-    fullTrack = SimManager::instance ? SimManager::instance->GetTrack() : std::vector<engine::GameObject*>{};
+    auto* pools = scene().parts().Find<WildlifePools>();
+    fullTrack = pools ? pools->GetTrack() : std::vector<engine::GameObject*>{};
     myTrack_Waypoint = fullTrack.empty() ? nullptr : fullTrack.front();
     totalRaceWaypoints = static_cast<int>(fullTrack.size());
 }
@@ -145,7 +147,7 @@ void FishScript::Jump() {
 }
 
 void FishScript::PoolMe() {
-    if (SimManager::instance) SimManager::instance->ReturnSnackFish(&gameObject());
+    if (auto* pools = scene().parts().Find<WildlifePools>()) pools->ReturnSnackFish(&gameObject());
 }
 
 // ---- being eaten ----
@@ -161,7 +163,7 @@ void FishScript::Eaten() {
 void FishScript::DestroySelf() {
     if (Parked()) return;
     scene().tweens().StopAll(&gameObject());
-    if (SimManager::instance) SimManager::instance->ReturnSnackFish(&gameObject());
+    if (auto* pools = scene().parts().Find<WildlifePools>()) pools->ReturnSnackFish(&gameObject());
 }
 
 // ---- the scene's own operations ----

@@ -2,7 +2,7 @@
 
 #include "engine/collider.h"
 #include "engine/scene.h"
-#include "game/sim_manager.h"
+#include "wildlife/wildlife_pools.h"
 #include "wildlife/enemy_behavior_controller.h"
 #include "wildlife/enemy_idle_behavior.h"
 #include "wildlife/scatter.h"
@@ -42,7 +42,7 @@ void ProximityEnemySpawner::ActivateSpawner() {
         return;
     }
     isActive = true;
-    SimManager& sim = *SimManager::instance;
+    WildlifePools& sim = *scene().parts().Find<WildlifePools>();
     engine::Random& random = scene().random();
     if (mySpawnType == SpawnerType::fish)
         myDinos = sim.GetSnackFish(random.Range(maxFishToSpawn / 2, maxFishToSpawn));
@@ -72,7 +72,7 @@ void ProximityEnemySpawner::ActivateSpawner() {
 }
 
 std::vector<engine::GameObject*> ProximityEnemySpawner::CurrentMembers() const {
-    const SimManager& sim = *SimManager::instance;
+    const WildlifePools& sim = *scene().parts().Find<WildlifePools>();
     std::vector<engine::GameObject*> members;
     for (size_t i = 0; i < myDinos.size() && i < myDinoHandOuts_.size(); ++i)
         if (!sim.IsParked(myDinos[i]) && sim.HandOutCount(myDinos[i]) == myDinoHandOuts_[i])
@@ -88,7 +88,7 @@ void ProximityEnemySpawner::BeginDeactivation() {
 
 void ProximityEnemySpawner::DeactivateSpawner() {
     isActive = false;
-    SimManager& sim = *SimManager::instance;
+    WildlifePools& sim = *scene().parts().Find<WildlifePools>();
     std::vector<engine::GameObject*> members = CurrentMembers();
     if (mySpawnType == SpawnerType::fish)
         for (engine::GameObject* member : members) sim.ReturnSnackFish(member);

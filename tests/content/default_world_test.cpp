@@ -58,7 +58,7 @@ TEST_F(DefaultWorldTest, BuildsWakesAndPlays) {
     ASSERT_NE(SimManager::instance, nullptr);
     EXPECT_EQ(SimManager::instance, scene.Find("GameState")->GetComponent<SimManager>());
     // The pools are filled and the spawners switched on after start-up.
-    EXPECT_TRUE(SimManager::instance->spawningComplete);
+    EXPECT_TRUE(SimManager::instance->pools().spawningComplete);
     EXPECT_EQ(scene.FindGameObjectsWithTag("Fossil").size(), 8u);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }

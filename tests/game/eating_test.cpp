@@ -29,9 +29,9 @@ TEST_F(EatingTest, HoldingTheButtonForAHundredStepsEatsTheCarcass) {
     bear->StartEating();
     EXPECT_FALSE(bear->canAct || bear->canMove);
     Steps(99);
-    EXPECT_FALSE(sim->IsParked(carcass));
+    EXPECT_FALSE(sim->pools().IsParked(carcass));
     Steps(1);
-    EXPECT_TRUE(sim->IsParked(carcass));
+    EXPECT_TRUE(sim->pools().IsParked(carcass));
     EXPECT_EQ(Stored("DinosEaten"), 1);
     EXPECT_EQ(sim->curExperience, experience + 150);
     EXPECT_TRUE(sim->gainHunger);
@@ -49,7 +49,7 @@ TEST_F(EatingTest, AnInterruptedMealFadesTenTimesMoreSlowly) {
     EXPECT_NEAR(bear->eatSlider->value, 0.40f, 1e-4);
     bear->StartEating();
     Steps(60);
-    EXPECT_TRUE(sim->IsParked(carcass));
+    EXPECT_TRUE(sim->pools().IsParked(carcass));
 }
 
 TEST_F(EatingTest, AHitCancelsTheMealAndTheOffer) {
@@ -72,7 +72,7 @@ TEST_F(EatingTest, WalkingAwayFromAnotherCarcassKeepsTheOffer) {
 }
 
 TEST_F(EatingTest, AMealOfACarcassThatIsGoneGivesNothing) {
-    sim->ReturnDinosaur(carcass);  // its spawner parked it, no leave report
+    sim->pools().ReturnDinosaur(carcass);  // its spawner parked it, no leave report
     int experience = sim->curExperience;
     bear->StartEating();
     Steps(100);

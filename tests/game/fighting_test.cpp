@@ -168,15 +168,15 @@ TEST_F(FightingTest, TheKillPaysOutAndTheCarcassSinksAndGoesBack) {
     EXPECT_EQ(sim->curExperience, 150);
     EXPECT_EQ(Stored("DinosDefeated"), 1);
     EXPECT_EQ(sim->treatCounts[0] + sim->treatCounts[1] + sim->treatCounts[2], treats + 1);
-    EXPECT_EQ(std::count(sim->allEnemiesList.begin(), sim->allEnemiesList.end(), wolf), 0);
+    EXPECT_EQ(std::count(sim->pools().allEnemiesList.begin(), sim->pools().allEnemiesList.end(), wolf), 0);
     EXPECT_FALSE(wolf->GetComponent<SmoothLookAt>()->enabled());
 
     float ground = wolf->transform.position().y;
     Advance(20.5);
     EXPECT_LT(wolf->transform.position().y, ground) << "sinking";
-    EXPECT_FALSE(sim->IsParked(wolf));
+    EXPECT_FALSE(sim->pools().IsParked(wolf));
     Advance(2.6);
-    EXPECT_TRUE(sim->IsParked(wolf));
+    EXPECT_TRUE(sim->pools().IsParked(wolf));
     EXPECT_EQ(Pool("Wolf").amountInPool, 9);
 }
 
@@ -188,7 +188,7 @@ TEST_F(FightingTest, ACarcassIgnoresGivingUpAndGoingHome) {
     Advance(10);
     EXPECT_FALSE(Wandering(wolf)->enabled()) << "a carcass does not wander";
     Advance(13.5);
-    EXPECT_TRUE(sim->IsParked(wolf));
+    EXPECT_TRUE(sim->pools().IsParked(wolf));
 }
 
 TEST_F(FightingTest, GoingHomeSuspendsTheFightAndEndsItFourSecondsLater) {

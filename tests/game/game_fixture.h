@@ -14,6 +14,8 @@
 #include "game/registry.h"
 #include "game/sim_manager.h"
 #include "scenery/sky.h"
+#include "wildlife/hit_display.h"
+#include "wildlife/wildlife_pools.h"
 #include "player/player_controller.h"
 
 class GameTest : public ::testing::Test {

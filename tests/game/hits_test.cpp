@@ -88,7 +88,7 @@ TEST_F(HitsTest, BiteSwallowsPreyInsteadOfHurtingIt) {
     EXPECT_EQ(Stored("DinosEaten"), 1);
     EXPECT_TRUE(sim->gainHunger);
     Advance(0.6);
-    EXPECT_TRUE(sim->IsParked(rabbit)) << "parked half a second after it was eaten";
+    EXPECT_TRUE(sim->pools().IsParked(rabbit)) << "parked half a second after it was eaten";
     EXPECT_GT(sim->hungerAmount, hunger);
 }
 

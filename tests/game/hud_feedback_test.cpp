@@ -77,15 +77,15 @@ TEST_F(GameTest, ASecondAnnouncementReplacesTheFirst) {
 
 TEST_F(GameTest, DamageTextsAreLentInOrderUntilNoneIsLeft) {
     StartGame();
-    ASSERT_GE(sim->damageTexts.size(), 2u);
+    ASSERT_GE(sim->hits().damageTexts.size(), 2u);
     GameObject* anchor = scene->CreateObject("anchor");
-    for (FloatingText* text : sim->damageTexts) {
-        EXPECT_EQ(sim->GetFreeDamageText(), text);
+    for (FloatingText* text : sim->hits().damageTexts) {
+        EXPECT_EQ(sim->hits().GetFreeDamageText(), text);
         text->followTarget = anchor;
     }
-    EXPECT_EQ(sim->GetFreeDamageText(), nullptr);
-    sim->damageTexts[1]->followTarget = nullptr;
-    EXPECT_EQ(sim->GetFreeDamageText(), sim->damageTexts[1]);
+    EXPECT_EQ(sim->hits().GetFreeDamageText(), nullptr);
+    sim->hits().damageTexts[1]->followTarget = nullptr;
+    EXPECT_EQ(sim->hits().GetFreeDamageText(), sim->hits().damageTexts[1]);
 }
 
 class MapTest : public GameTest {

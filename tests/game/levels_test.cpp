@@ -118,7 +118,7 @@ TEST_F(GameTest, KillingAnAnimalFeedsTheWholeFamily) {
                {"pup2CurExperience", 300},
                {"DinosDefeated", 4}});
     GameObject* wolf = scene->CreateObject("wolf");
-    sim->allEnemiesList.push_back(wolf);
+    sim->pools().allEnemiesList.push_back(wolf);
     sim->KilledEnemy(40, wolf);
     EXPECT_EQ(sim->curExperience, 40);
     EXPECT_EQ(sim->mateCurExperience, 140);
@@ -128,7 +128,7 @@ TEST_F(GameTest, KillingAnAnimalFeedsTheWholeFamily) {
     EXPECT_EQ(store.GetInt("pup1CurExperience"), 240);
     EXPECT_EQ(store.GetInt("pup2CurExperience"), 340);
     EXPECT_EQ(store.GetInt("DinosDefeated"), 5);
-    EXPECT_TRUE(std::find(sim->allEnemiesList.begin(), sim->allEnemiesList.end(), wolf) == sim->allEnemiesList.end());
+    EXPECT_TRUE(std::find(sim->pools().allEnemiesList.begin(), sim->pools().allEnemiesList.end(), wolf) == sim->pools().allEnemiesList.end());
 }
 
 TEST_F(GameTest, CubsWithoutAMateGetNoExperience) {

@@ -17,7 +17,7 @@ protected:
         return pool.amountInPool;
     }
     bool Listed(GameObject* animal) const {
-        return std::count(sim->allEnemiesList.begin(), sim->allEnemiesList.end(), animal) == 1;
+        return std::count(sim->pools().allEnemiesList.begin(), sim->pools().allEnemiesList.end(), animal) == 1;
     }
     ProximityEnemySpawner* Spawner(const std::string& name) {
         return Object(name)->GetComponent<ProximityEnemySpawner>();
@@ -26,21 +26,21 @@ protected:
 
 TEST_F(PoolsTest, StartUpMakesEveryAnimalOnceWithANameOfItsOwn) {
     std::set<std::string> names;
-    for (auto* list : {&sim->enemyDinosaurList, &sim->snackFishList})
+    for (auto* list : {&sim->pools().enemyDinosaurList, &sim->pools().snackFishList})
         for (auto& pool : *list) {
             EXPECT_EQ(Parked(pool), pool.amountToPool) << pool.dinoPrefab.root->name;
             for (GameObject* animal : pool.pooledDinos) {
-                EXPECT_TRUE(sim->IsParked(animal));
+                EXPECT_TRUE(sim->pools().IsParked(animal));
                 EXPECT_FALSE(animal->activeInHierarchy());
                 names.insert(animal->name);
             }
         }
     EXPECT_TRUE(names.count("Wolf 1") && names.count("Wolf 9") && names.count("Salmon 8"));
     size_t total = 0;
-    for (auto* list : {&sim->enemyDinosaurList, &sim->snackFishList})
+    for (auto* list : {&sim->pools().enemyDinosaurList, &sim->pools().snackFishList})
         for (auto& pool : *list) total += pool.pooledDinos.size();
     EXPECT_EQ(names.size(), total) << "two instances share a name";
-    EXPECT_TRUE(sim->allEnemiesList.empty());
+    EXPECT_TRUE(sim->pools().allEnemiesList.empty());
 }
 
 TEST_F(PoolsTest, HandedOutAnimalIsLiveScaledAndListed) {
@@ -62,7 +62,7 @@ TEST_F(PoolsTest, HandedOutAnimalIsLiveScaledAndListed) {
 
 TEST_F(PoolsTest, GroupSizeAndEligibility) {
     // Only the wolves can give; 2 to 3 of them, and only while 3 are parked.
-    for (auto& p : sim->enemyDinosaurList)
+    for (auto& p : sim->pools().enemyDinosaurList)
         if (p.dinoPrefab.root->name != "Wolf") p.maxToSpawn = 1000;
     auto& wolves = Pool("Wolf");
     wolves.minToSpawn = 2;
@@ -70,10 +70,10 @@ TEST_F(PoolsTest, GroupSizeAndEligibility) {
     std::set<size_t> sizes;
     int empty = 0;
     for (int i = 0; i < 60; ++i) {
-        std::vector<GameObject*> group = sim->GetDinosaurs();
+        std::vector<GameObject*> group = sim->pools().GetDinosaurs();
         if (group.empty()) ++empty;
         else sizes.insert(group.size());
-        sim->ReturnDinosaurs(group);
+        sim->pools().ReturnDinosaurs(group);
     }
     EXPECT_EQ(sizes, (std::set<size_t>{2, 3}));
     // The scan never wraps round to the wolves from a later record.
@@ -82,29 +82,29 @@ TEST_F(PoolsTest, GroupSizeAndEligibility) {
     std::vector<GameObject*> out;
     for (int i = 0; i < 7; ++i) out.push_back(Spawn("Wolf", {40, 0, 40}));
     ASSERT_EQ(Parked(wolves), 2);
-    for (int i = 0; i < 30; ++i) EXPECT_TRUE(sim->GetDinosaurs().empty()) << "2 parked cannot make a group of up to 3";
-    sim->ReturnDinosaur(out.back());
+    for (int i = 0; i < 30; ++i) EXPECT_TRUE(sim->pools().GetDinosaurs().empty()) << "2 parked cannot make a group of up to 3";
+    sim->pools().ReturnDinosaur(out.back());
     std::vector<GameObject*> group;
-    for (int i = 0; i < 30 && group.empty(); ++i) group = sim->GetDinosaurs();
+    for (int i = 0; i < 30 && group.empty(); ++i) group = sim->pools().GetDinosaurs();
     EXPECT_GE(group.size(), 2u) << "3 parked is enough";
 }
 
 TEST_F(PoolsTest, ReturnsAreIdempotentAndSnacksGoToTheFirstSnackPool) {
     GameObject* wolf = Spawn("Wolf", {5, 0, 5});
-    sim->ReturnDinosaur(wolf);
-    sim->ReturnDinosaur(wolf);
-    sim->ReturnDinosaurs({wolf, wolf});
+    sim->pools().ReturnDinosaur(wolf);
+    sim->pools().ReturnDinosaur(wolf);
+    sim->pools().ReturnDinosaurs({wolf, wolf});
     EXPECT_EQ(Parked(Pool("Wolf")), 9);
     EXPECT_EQ(std::count(Pool("Wolf").pooledDinos.begin(), Pool("Wolf").pooledDinos.end(), wolf), 1);
     EXPECT_FALSE(Listed(wolf));
-    EXPECT_TRUE(sim->IsParked(wolf));
+    EXPECT_TRUE(sim->pools().IsParked(wolf));
     EXPECT_EQ(wolf->transform.position(), (Vec3{0, 0, 0}));
 
     GameObject* duck = Spawn("Duck", {5, 0, 5});
     ASSERT_NE(duck, nullptr);
     EXPECT_EQ(Parked(Pool("Duck")), 5);
-    sim->ReturnSnackFish(duck);
-    sim->ReturnSnackFish(duck);
+    sim->pools().ReturnSnackFish(duck);
+    sim->pools().ReturnSnackFish(duck);
     EXPECT_EQ(Parked(Pool("Duck")), 5);
     EXPECT_EQ(Parked(Pool("Rabbit")), 9);
 }
@@ -114,7 +114,7 @@ TEST_F(PoolsTest, NothingScheduledOnAnAnimalReachesItInThePool) {
     EnemyAggressiveScript* fighter = Fighter(wolf);
     fighter->Bitten(1, true, false);  // poisoned: a tick every 0.3 s
     Advance(0.35);
-    sim->ReturnDinosaur(wolf);
+    sim->pools().ReturnDinosaur(wolf);
     int health = fighter->curHealth;
     int kills = Stored("DinosDefeated");
     Advance(30);
@@ -136,7 +136,7 @@ TEST_F(PoolsTest, NothingScheduledOnAnAnimalReachesItInThePool) {
 }
 
 TEST_F(PoolsTest, SpawnerHoldsItsGroupWhileThePlayerIsNearAndParksItTenSecondsAfter) {
-    sim->enemySpawnPointHolder->SetActive(true);
+    sim->pools().enemySpawnPointHolder->SetActive(true);
     ProximityEnemySpawner* spawner = Spawner("EnemySpawnPoint0");
     Vec3 spot = spawner->transform().position();
     PlaceBear(spot + Vec3{10, 0, 0});
@@ -166,7 +166,7 @@ TEST_F(PoolsTest, SpawnerHoldsItsGroupWhileThePlayerIsNearAndParksItTenSecondsAf
     PlaceBear({0, 0, 0});
     Advance(10.1);
     EXPECT_FALSE(spawner->isActive);
-    for (GameObject* animal : group) EXPECT_TRUE(sim->IsParked(animal));
+    for (GameObject* animal : group) EXPECT_TRUE(sim->pools().IsParked(animal));
     EXPECT_FALSE(egg->activeSelf());
     PlaceBear(spot + Vec3{10, 0, 0});
     Advance(0.1);
@@ -176,7 +176,7 @@ TEST_F(PoolsTest, SpawnerHoldsItsGroupWhileThePlayerIsNearAndParksItTenSecondsAf
 }
 
 TEST_F(PoolsTest, SpiderNestPutsItsAnimalsExactlyOnTheSpot) {
-    sim->enemySpawnPointHolder->SetActive(true);
+    sim->pools().enemySpawnPointHolder->SetActive(true);
     ProximityEnemySpawner* nest = Spawner("EnemySpawnPoint6");
     ASSERT_EQ(nest->mySpawnType, SpawnerType::spider);
     Vec3 spot = nest->transform().position();
@@ -192,7 +192,7 @@ TEST_F(PoolsTest, SpawnerDoesNotTakeBackAnAnimalThatJoinedAnotherGroup) {
     ProximityEnemySpawner* first = Spawner("EnemySpawnPoint0");
     ProximityEnemySpawner* second = Spawner("EnemySpawnPoint1");
     // Only one wolf can be out at a time.
-    for (auto& p : sim->enemyDinosaurList)
+    for (auto& p : sim->pools().enemyDinosaurList)
         if (p.dinoPrefab.root->name != "Wolf") p.maxToSpawn = 1000;
     auto& wolves = Pool("Wolf");
     wolves.minToSpawn = wolves.maxToSpawn = 9;
@@ -202,7 +202,7 @@ TEST_F(PoolsTest, SpawnerDoesNotTakeBackAnAnimalThatJoinedAnotherGroup) {
     }
     ASSERT_EQ(first->myDinos.size(), 9u);
     GameObject* wolf = first->myDinos[0];
-    sim->ReturnDinosaur(wolf);  // killed and parked by itself
+    sim->pools().ReturnDinosaur(wolf);  // killed and parked by itself
     wolves.minToSpawn = wolves.maxToSpawn = 1;
     for (int i = 0; i < 100 && second->myDinos.empty(); ++i) {
         second->isActive = false;
@@ -212,7 +212,7 @@ TEST_F(PoolsTest, SpawnerDoesNotTakeBackAnAnimalThatJoinedAnotherGroup) {
 
     first->BeginDeactivation();
     Advance(10.1);
-    EXPECT_FALSE(sim->IsParked(wolf)) << "the first spawner parked the second one's wolf";
+    EXPECT_FALSE(sim->pools().IsParked(wolf)) << "the first spawner parked the second one's wolf";
     EXPECT_TRUE(Listed(wolf));
     EXPECT_EQ(Parked(wolves), 8);
 }

@@ -33,7 +33,7 @@ TEST_F(ReactionsTest, RoarReachesAnimalsCloserThanTwentyUnits) {
 
 TEST_F(ReactionsTest, RoarBeforeThePoolsAreFullOnlyCoolsAndCosts) {
     GameObject* wolf = Spawn("Wolf", {5, 0, 0});
-    sim->spawningComplete = false;
+    sim->pools().spawningComplete = false;
     sim->MakeAllEnemiesReact(2);
     EXPECT_FALSE(Fighter(wolf)->enabled());
     EXPECT_TRUE(sim->roarCooldownSprite->isCooling);
@@ -64,7 +64,7 @@ TEST_F(ReactionsTest, AboutOneEntryInFiveProvokesNothing) {
             ++provoked;
             Fighter(wolf)->ReturnToIdle();
         }
-        sim->ReturnDinosaur(wolf);
+        sim->pools().ReturnDinosaur(wolf);
     }
     EXPECT_NEAR(provoked, kEntries * 0.8, kEntries * 0.08);
 }

@@ -39,7 +39,7 @@ class RiverFishTest : public WildlifeTest {
 protected:
     void SetUp() override { StartWild(); }
 
-    const std::vector<GameObject*>& River() const { return sim->riverPathPoints; }
+    const std::vector<GameObject*>& River() const { return sim->pools().riverPathPoints; }
     std::vector<GameObject*> Tagged(const std::string& tag) const { return scene->FindGameObjectsWithTag(tag); }
 
     // Points along the river's middle, about every half unit.
@@ -57,20 +57,20 @@ protected:
     // until `fish` is handed out; false if it never is.
     bool HandOutAgain(GameObject* fish, Vec3 where) {
         for (int i = 0; i < 200; ++i) {
-            std::vector<GameObject*> got = sim->GetSnackFish(1);
+            std::vector<GameObject*> got = sim->pools().GetSnackFish(1);
             if (got.empty()) continue;
             if (got[0] == fish) {
                 fish->transform.SetPosition(where);
                 return true;
             }
-            sim->ReturnSnackFish(got[0]);
+            sim->pools().ReturnSnackFish(got[0]);
         }
         return false;
     }
 
     std::vector<GameObject*> Salmon() {
         std::vector<GameObject*> all;
-        for (auto& pool : sim->snackFishList)
+        for (auto& pool : sim->pools().snackFishList)
             for (GameObject* animal : pool.pooledDinos)
                 if (animal->tag == "Fish") all.push_back(animal);
         return all;
@@ -108,7 +108,7 @@ TEST_F(RiverFishTest, TheRiverRunsThroughWaterFromItsSpawnerToItsMouth) {
     // Fish enter at the head.
     auto* spawner = scene->FindComponent<ConstantEnemySpawner>();
     ASSERT_NE(spawner, nullptr);
-    EXPECT_TRUE(spawner->gameObject().IsDescendantOf(*sim->fishSpawnPointHolder));
+    EXPECT_TRUE(spawner->gameObject().IsDescendantOf(*sim->pools().fishSpawnPointHolder));
     EXPECT_LT(Vec3::Distance(spawner->transform().position(), River().front()->transform.position()), 2 * kReach);
 }
 
@@ -140,7 +140,7 @@ TEST_F(RiverFishTest, ASalmonSwimsTheWholeRiverLeapsAtEachRapidsAndIsParkedAtThe
     std::vector<int> order;
     int leaps = 0;
     double start = scene->time().time;
-    while (!sim->IsParked(salmon) && scene->time().time - start < 300) {
+    while (!sim->pools().IsParked(salmon) && scene->time().time - start < 300) {
         GameObject* heading = script->myTrack_Waypoint;
         float rising = body->velocity.y;
         scene->Frame(kFrame);
@@ -153,12 +153,12 @@ TEST_F(RiverFishTest, ASalmonSwimsTheWholeRiverLeapsAtEachRapidsAndIsParkedAtThe
             order.push_back(script->curWaypointIndex);
         }
     }
-    ASSERT_TRUE(sim->IsParked(salmon)) << "still out after 300 s, heading for point " << script->curWaypointIndex;
+    ASSERT_TRUE(sim->pools().IsParked(salmon)) << "still out after 300 s, heading for point " << script->curWaypointIndex;
     std::vector<int> everyPoint(River().size());
     for (size_t i = 0; i < everyPoint.size(); ++i) everyPoint[i] = static_cast<int>(i);
     EXPECT_EQ(order, everyPoint);
     EXPECT_EQ(leaps, static_cast<int>(Tagged("JumpCollider").size()));
-    auto& first = sim->snackFishList.front().pooledDinos;
+    auto& first = sim->pools().snackFishList.front().pooledDinos;
     EXPECT_EQ(std::count(first.begin(), first.end(), salmon), 1);
 }
 
@@ -175,11 +175,11 @@ TEST_F(RiverFishTest, AFishTheBearSwallowsStaysInItsMouthAndIsParkedHalfASecondL
     EXPECT_EQ(salmon->parent(), mouth);
     EXPECT_EQ(Stored("DinosEaten"), eaten + 1);
     Advance(0.45);
-    EXPECT_FALSE(sim->IsParked(salmon));
+    EXPECT_FALSE(sim->pools().IsParked(salmon));
     EXPECT_LT(Vec3::Distance(salmon->transform.position(), mouth->transform.position()), 1e-3f);
     Advance(0.1);
-    ASSERT_TRUE(sim->IsParked(salmon));
-    auto& first = sim->snackFishList.front().pooledDinos;
+    ASSERT_TRUE(sim->pools().IsParked(salmon));
+    auto& first = sim->pools().snackFishList.front().pooledDinos;
     EXPECT_EQ(std::count(first.begin(), first.end(), salmon), 1);
 
     // Handed out again it is a whole fish: in the water, touching volumes,
@@ -189,7 +189,7 @@ TEST_F(RiverFishTest, AFishTheBearSwallowsStaysInItsMouthAndIsParkedHalfASecondL
     EXPECT_FALSE(salmon->GetComponent<engine::Rigidbody>()->isKinematic);
     EXPECT_TRUE(salmon->GetComponent<engine::Collider>()->enabled());
     EXPECT_EQ(salmon->GetComponent<FishScript>()->myTrack_Waypoint, River().front());
-    EXPECT_FALSE(sim->IsParked(salmon));
+    EXPECT_FALSE(sim->pools().IsParked(salmon));
 }
 
 TEST_F(RiverFishTest, TheRiverSpawnerFeedsItForMinutesWithoutLosingOrDoublingAnAnimal) {
@@ -197,28 +197,28 @@ TEST_F(RiverFishTest, TheRiverSpawnerFeedsItForMinutesWithoutLosingOrDoublingAnA
     PlaceBear({0, 0, -150});
     std::vector<GameObject*> snacks;
     int pooled = 0;
-    for (auto& pool : sim->snackFishList) {
+    for (auto& pool : sim->pools().snackFishList) {
         snacks.insert(snacks.end(), pool.pooledDinos.begin(), pool.pooledDinos.end());
         pooled += pool.amountToPool;
     }
     ASSERT_EQ(static_cast<int>(snacks.size()), pooled);
     std::vector<GameObject*> salmon = Salmon();
     ASSERT_FALSE(salmon.empty());
-    sim->fishSpawnPointHolder->SetActive(true);
+    sim->pools().fishSpawnPointHolder->SetActive(true);
 
     int mostOut = 0;
     for (int second = 0; second < 240; ++second) {
         Advance(1);
         std::map<GameObject*, int> seen;
-        for (auto& pool : sim->snackFishList) {
+        for (auto& pool : sim->pools().snackFishList) {
             ASSERT_EQ(pool.amountInPool, static_cast<int>(pool.pooledDinos.size())) << "at " << second << " s";
             for (GameObject* animal : pool.pooledDinos) ++seen[animal];
         }
         int out = 0;
         for (GameObject* animal : snacks) {
-            bool listed = std::count(sim->allEnemiesList.begin(), sim->allEnemiesList.end(), animal) == 1;
+            bool listed = std::count(sim->pools().allEnemiesList.begin(), sim->pools().allEnemiesList.end(), animal) == 1;
             ASSERT_EQ(seen[animal] + (listed ? 1 : 0), 1) << animal->name << " at " << second << " s";
-            ASSERT_EQ(sim->IsParked(animal), seen[animal] == 1) << animal->name << " at " << second << " s";
+            ASSERT_EQ(sim->pools().IsParked(animal), seen[animal] == 1) << animal->name << " at " << second << " s";
             if (listed) {
                 ++out;
                 ASSERT_EQ(animal->tag, "Fish") << "the river took " << animal->name;
@@ -228,7 +228,7 @@ TEST_F(RiverFishTest, TheRiverSpawnerFeedsItForMinutesWithoutLosingOrDoublingAnA
     }
     EXPECT_EQ(mostOut, static_cast<int>(salmon.size())) << "the river never had every salmon at once";
     // Every salmon reached the mouth and was sent down the river again.
-    for (GameObject* fish : salmon) EXPECT_GE(sim->HandOutCount(fish), 2u) << fish->name;
+    for (GameObject* fish : salmon) EXPECT_GE(sim->pools().HandOutCount(fish), 2u) << fish->name;
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST_F(GameTest, ShadowAndBloodSwitchesSaveAtOnce) {
         EXPECT_EQ(store.GetInt(c.key), c.value) << c.key;
     }
     EXPECT_EQ(sim->sky().gameDirLight->shadows, engine::LightShadows::None);
-    EXPECT_FALSE(sim->IsBloodOn());
+    EXPECT_FALSE(sim->hits().IsBloodOn());
 }
 
 TEST_F(GameTest, QualityLevelsSetFogClipSpawnRadiusAndLevel) {

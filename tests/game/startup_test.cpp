@@ -12,7 +12,7 @@ using engine::Vec3;
 namespace {
 
 bool AtSomeSpawnPoint(const SimManager& sim, const engine::GameObject& candidate) {
-    for (auto* spawner : sim.enemySpawnPoints)
+    for (auto* spawner : sim.pools().enemySpawnPoints)
         if (HorizontalDistance(spawner->transform().position(), candidate.transform.position()) < 1e-3f) return true;
     return false;
 }
@@ -135,7 +135,7 @@ TEST_F(GameTest, SettingsAreAppliedFromTheStore) {
     EXPECT_FALSE(sim->singleJoystick->activeSelf());
     for (GameObject* stick : sim->dualJoysticks) EXPECT_TRUE(stick->activeSelf());
     EXPECT_EQ(sim->sky().gameDirLight->shadows, engine::LightShadows::Soft);
-    EXPECT_TRUE(sim->IsBloodOn());
+    EXPECT_TRUE(sim->hits().IsBloodOn());
     EXPECT_FLOAT_EQ(scene->render().fogEndDistance, 70);
     EXPECT_FLOAT_EQ(sim->enemySpawnCollider->radius, 30);
     EXPECT_FLOAT_EQ(scene->FindWithTag("MainCamera")->GetComponent<engine::Camera>()->farClipPlane, 80);

@@ -56,8 +56,8 @@ public:
         engine::GameObject* gameState = scene.CreateObject("SimManager");
         sim = gameState->AddComponent<SimManager>();
         sim->SetEnabled(false);
-        sim->dinoPoolHolder = scene.CreateObject("dinoPoolHolder");
-        sim->snackFishList.resize(1);
+        sim->pools().dinoPoolHolder = scene.CreateObject("dinoPoolHolder");
+        sim->pools().snackFishList.resize(1);
         SimManager::instance = sim;
     }
     ~AnimalScene() { SimManager::instance = nullptr; }

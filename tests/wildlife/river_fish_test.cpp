@@ -34,9 +34,9 @@ public:
         sim = gameState->AddComponent<SimManager>();
         // Only the pools and the path are used; its own start-up needs a whole world.
         sim->SetEnabled(false);
-        sim->dinoPoolHolder = scene.CreateObject("PoolHolder");
-        sim->dinoPoolHolder->SetActive(false);
-        sim->snackFishList.resize(2);
+        sim->pools().dinoPoolHolder = scene.CreateObject("PoolHolder");
+        sim->pools().dinoPoolHolder->SetActive(false);
+        sim->pools().snackFishList.resize(2);
         SimManager::instance = sim;
     }
     ~RiverScene() { SimManager::instance = nullptr; }
@@ -45,13 +45,13 @@ public:
         for (size_t i = 0; i < points.size(); ++i) {
             GameObject* point = scene.CreateObject("RiverPoint" + std::to_string(i));
             point->transform.SetPosition(points[i]);
-            sim->riverPathPoints.push_back(point);
+            sim->pools().riverPathPoints.push_back(point);
         }
     }
 
     // A fish parked in a snack record, the way the pools keep it.
     GameObject* Fish(size_t record = 0) {
-        GameObject* fish = scene.CreateObject("Salmon " + std::to_string(++made_), sim->dinoPoolHolder);
+        GameObject* fish = scene.CreateObject("Salmon " + std::to_string(++made_), sim->pools().dinoPoolHolder);
         fish->tag = "Fish";
         engine::Rigidbody* body = fish->AddComponent<engine::Rigidbody>();
         // No ground here: the fish swims level.
@@ -60,8 +60,8 @@ public:
         body->drag = 0.3f;
         fish->AddComponent<engine::SphereCollider>()->radius = 0.3f;
         fish->AddComponent<FishScript>();
-        sim->snackFishList[record].pooledDinos.push_back(fish);
-        ++sim->snackFishList[record].amountInPool;
+        sim->pools().snackFishList[record].pooledDinos.push_back(fish);
+        ++sim->pools().snackFishList[record].amountInPool;
         return fish;
     }
 
@@ -84,7 +84,7 @@ public:
     GameObject* Release(Vec3 where) {
         // The pools' scan starts at a random record and does not wrap round.
         std::vector<GameObject*> got;
-        for (int i = 0; i < 100 && got.empty(); ++i) got = sim->GetSnackFish(1);
+        for (int i = 0; i < 100 && got.empty(); ++i) got = sim->pools().GetSnackFish(1);
         EXPECT_EQ(got.size(), 1u);
         if (got.empty()) return nullptr;
         got[0]->transform.SetPosition(where);
@@ -98,7 +98,7 @@ public:
     }
 
     int ParkedIn(size_t record, const GameObject* fish) const {
-        const auto& list = sim->snackFishList[record].pooledDinos;
+        const auto& list = sim->pools().snackFishList[record].pooledDinos;
         return static_cast<int>(std::count(list.begin(), list.end(), fish));
     }
 
@@ -185,7 +185,7 @@ TEST(RiverFishPath, SwimsToEachPointInTurnThenStaysByTheLast) {
     for (float d : v.reachedAt) EXPECT_LE(d, kReach);
     for (double late : v.lateBy) EXPECT_LT(late, kTurnAllowance) << "it dawdled or swam off the wrong way";
     // It pushes only while more than 6 away, so it hovers by the end point.
-    GameObject* last = r.sim->riverPathPoints.back();
+    GameObject* last = r.sim->pools().riverPathPoints.back();
     EXPECT_EQ(script.myTrack_Waypoint, last);
     EXPECT_LT(DistanceTo(fish, last), 2 * kReach);
     EXPECT_EQ(script.swimSpeed, Speed::normal);
@@ -272,27 +272,27 @@ TEST(RiverFishVolumes, TheRiverMouthParksItAtOnceIntoTheFirstRecordAndOnlyOnce) 
     r.Volume("Water", {0, 0, 10}, {10, 10, 30});  // other volumes change nothing
     r.Wake();
     ASSERT_EQ(r.Release({0, 0, 0}), fish);
-    EXPECT_EQ(r.sim->snackFishList[1].amountInPool, 0);
+    EXPECT_EQ(r.sim->pools().snackFishList[1].amountInPool, 0);
 
     engine::WorldShape mouthShape = mouth->GetComponent<engine::Collider>()->worldShape();
     float edge = mouthShape.center.z - mouthShape.halfSize.z;
-    for (int i = 0; i < 20 * 64 && !r.sim->IsParked(fish); ++i) {
+    for (int i = 0; i < 20 * 64 && !r.sim->pools().IsParked(fish); ++i) {
         r.scene.Frame(RiverScene::kFrame);
         // Once it overlaps the volume it must already be back in the pool.
         float front = fish->transform.position().z + 0.3f * fish->transform.lossyScale().x;
         ASSERT_LT(front, edge + 0.2f) << "inside the mouth but not parked";
     }
-    ASSERT_TRUE(r.sim->IsParked(fish));
+    ASSERT_TRUE(r.sim->pools().IsParked(fish));
     EXPECT_EQ(r.ParkedIn(0, fish), 1);
-    EXPECT_EQ(r.sim->snackFishList[0].amountInPool, 1);
-    EXPECT_EQ(r.sim->snackFishList[1].amountInPool, 0);
-    EXPECT_TRUE(r.sim->allEnemiesList.empty());
+    EXPECT_EQ(r.sim->pools().snackFishList[0].amountInPool, 1);
+    EXPECT_EQ(r.sim->pools().snackFishList[1].amountInPool, 0);
+    EXPECT_TRUE(r.sim->pools().allEnemiesList.empty());
 
     // Its own second report, or a call from the scene, parks it no further.
     RiverScene::Script(fish).PoolMe();
     r.Advance(1);
     EXPECT_EQ(r.ParkedIn(0, fish), 1);
-    EXPECT_EQ(r.sim->snackFishList[0].amountInPool, 1);
+    EXPECT_EQ(r.sim->pools().snackFishList[0].amountInPool, 1);
     EXPECT_EQ(RiverScene::Script(fish).swimSpeed, Speed::still);
 }
 
@@ -331,12 +331,12 @@ TEST(RiverFishEaten, StaysInTheMouthUntilParkedHalfASecondLater) {
     Vec3 heldAt = fish->transform.position();
     engine::Quat held = fish->transform.rotation();
     r.Advance(0.5 - RiverScene::kFrame);
-    EXPECT_FALSE(r.sim->IsParked(fish));
+    EXPECT_FALSE(r.sim->pools().IsParked(fish));
     EXPECT_EQ(fish->transform.position(), heldAt) << "it swam off in the eater's mouth";
     EXPECT_EQ(fish->transform.rotation(), held) << "it kept steering for the river in the eater's mouth";
 
     r.Advance(RiverScene::kFrame);
-    ASSERT_TRUE(r.sim->IsParked(fish));
+    ASSERT_TRUE(r.sim->pools().IsParked(fish));
     EXPECT_EQ(r.ParkedIn(0, fish), 1);
     EXPECT_TRUE(fish->GetComponent<engine::Collider>()->enabled());
     EXPECT_FALSE(script.IsInvoking());
@@ -361,10 +361,10 @@ TEST_P(RiverFishPendingCall, NeverReachesItAfterParkingNorInItsNextLife) {
 
     switch (GetParam()) {
         case Then::ParkedByItsSpawner:
-            r.sim->ReturnSnackFish(fish);
+            r.sim->pools().ReturnSnackFish(fish);
             break;
         case Then::ParkedAndHandedOutAgain:
-            r.sim->ReturnSnackFish(fish);
+            r.sim->pools().ReturnSnackFish(fish);
             ASSERT_EQ(r.Release({50, 0, 0}), fish);
             break;
         case Then::EatenTwice:
@@ -376,13 +376,13 @@ TEST_P(RiverFishPendingCall, NeverReachesItAfterParkingNorInItsNextLife) {
     int parked = r.ParkedIn(0, fish);
     if (GetParam() == Then::ParkedAndHandedOutAgain) {
         EXPECT_EQ(parked, 0) << "a meal of its last life parked it";
-        EXPECT_FALSE(r.sim->IsParked(fish));
+        EXPECT_FALSE(r.sim->pools().IsParked(fish));
         // A new life: it swims from the head of the river again.
         EXPECT_EQ(RiverScene::Script(fish).curWaypointIndex, 0);
         EXPECT_GT(RiverScene::Body(fish).velocity.Length(), 0.5f);
     } else {
         EXPECT_EQ(parked, 1);
-        EXPECT_EQ(r.sim->snackFishList[0].amountInPool, 1);
+        EXPECT_EQ(r.sim->pools().snackFishList[0].amountInPool, 1);
     }
     EXPECT_FALSE(RiverScene::Script(fish).IsInvoking(&FishScript::DestroySelf));
 }
@@ -406,7 +406,7 @@ TEST(RiverFishParked, CallsByNameLeaveAParkedFishAlone) {
     // Out once, so that it has started, then back in the pool.
     GameObject* fish = r.Release({0, 0, 0});
     r.Advance(1);
-    r.sim->ReturnSnackFish(fish);
+    r.sim->pools().ReturnSnackFish(fish);
     float rising = RiverScene::Body(fish).velocity.y;
     for (const char* method : {"Eaten", "TiltFish", "DestroySelf", "PoolMe", "Jump"})
         ASSERT_TRUE(fish->SendMessage(method)) << method;
@@ -416,7 +416,7 @@ TEST(RiverFishParked, CallsByNameLeaveAParkedFishAlone) {
 
     ASSERT_EQ(r.Release({0, 0, 0}), fish);
     r.Advance(10);
-    EXPECT_FALSE(r.sim->IsParked(fish));
+    EXPECT_FALSE(r.sim->pools().IsParked(fish));
     EXPECT_EQ(r.scene.tweens().Count(fish), 0) << "a tilt chain begun in the pool";
 }
 

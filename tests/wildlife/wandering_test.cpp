@@ -233,9 +233,9 @@ TEST(Eaten, StopsTiltingAndTurningAtOnceAndIsParkedHalfASecondLaterWithItsTurnCu
     EXPECT_EQ(a.scene.tweens().Count(a.animal), 1) << "the turn runs on until parking";
 
     a.Advance(kF);
-    const SimManager::Dinosaurs& pool = a.sim->snackFishList[0];
+    const SimManager::Dinosaurs& pool = a.sim->pools().snackFishList[0];
     EXPECT_FALSE(a.animal->activeSelf());
-    EXPECT_EQ(a.animal->parent(), a.sim->dinoPoolHolder);
+    EXPECT_EQ(a.animal->parent(), a.sim->pools().dinoPoolHolder);
     EXPECT_EQ(std::count(pool.pooledDinos.begin(), pool.pooledDinos.end(), a.animal), 1);
     EXPECT_EQ(a.scene.tweens().Count(a.animal), 0);
     EXPECT_FALSE(a.idle->IsInvoking()) << "nothing it scheduled may reach it in the pool";

@@ -8,30 +8,12 @@
 #include "player/skill_button.h"
 #include "wildlife/enemy_behavior_controller.h"
 
-namespace {
-
-// Animals closer than this to the bear hear its roar.
-constexpr float kRoarReach = 20;
-
-}  // namespace
-
 void SimManager::MakeAllEnemiesReact(float coolTime) {
-    if (spawningComplete) StartCoroutine(&SimManager::ReactByDistance);
+    if (pools().spawningComplete) pools().StartCoroutine(&WildlifePools::ReactByDistance);
     roarCooldownSprite->Fire(coolTime);
     // The roar costs half a second of energy drain.
     LoseEnergy();
     Invoke(&SimManager::StopLosingEnergy, 0.5f);
-}
-
-Routine SimManager::ReactByDistance() {
-    engine::Vec3 bear = curPlayer->transform().position();
-    // A copy: a reaction may change which animals are listed.
-    std::vector<GameObject*> animals = allEnemiesList;
-    for (GameObject* animal : animals) {
-        if (engine::Vec3::Distance(bear, animal->transform.position()) >= kRoarReach || animal->tag == "Fish") continue;
-        if (auto* controller = animal->GetComponent<EnemyBehaviorController>()) controller->React();
-    }
-    co_return;
 }
 
 void SimManager::PrideAttack() { TellFamily(&MateBehaviorController::StartFighting); }

@@ -15,32 +15,36 @@
 #include "engine/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene.h"
-#include "game/sim_manager.h"
+#include "wildlife/proximity_enemy_spawner.h"
+#include "wildlife/wildlife_pools.h"
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/enemy_behavior_controller.h"
 #include "wildlife/enemy_idle_behavior.h"
 
 namespace {
 
+// Animals closer than this to the bear hear its roar.
+constexpr float kRoarReach = 20;
+
 // Hand-out scale ranges: fighters come a little larger than small prey.
 constexpr float kAnimalScaleMin = 1.2f, kAnimalScaleMax = 1.5f;
 constexpr float kSnackScaleMin = 1.0f, kSnackScaleMax = 1.5f;
 
-void MakeSolid(GameObject* animal) {
+void MakeSolid(engine::GameObject* animal) {
     if (auto* body = animal->GetComponent<engine::Collider>()) body->isTrigger = false;
 }
 
-void MakeDynamic(GameObject* animal) {
+void MakeDynamic(engine::GameObject* animal) {
     if (auto* rb = animal->GetComponent<engine::Rigidbody>()) rb->isKinematic = false;
 }
 
-void ScaleLevel(GameObject* animal, int curLevel) {
+void ScaleLevel(engine::GameObject* animal, int curLevel) {
     if (auto* fighter = animal->GetComponent<EnemyAggressiveScript>()) fighter->UpdateStatsForLevel(curLevel);
 }
 
 }  // namespace
 
-Routine SimManager::SpawnEnemyPool() {
+engine::Routine WildlifePools::SpawnEnemyPool() {
     // One instance per short wait spreads the creation over the first frames.
     bool waited = false;
     // Each instance gets a name of its own ("Wolf 3"), so that it can be told
@@ -53,7 +57,7 @@ Routine SimManager::SpawnEnemyPool() {
                 Dinosaurs& pool = (*pools)[r];
                 // Made straight under the (inactive) holder, so a new animal
                 // does not wake for a moment at the origin.
-                GameObject* animal =
+                engine::GameObject* animal =
                     scene().Instantiate(pool.dinoPrefab, {0, 0, 0}, engine::Quat::Identity(), dinoPoolHolder);
                 if (animal) {
                     animal->name += " " + std::to_string(++madeOfKind[animal->name]);
@@ -73,17 +77,17 @@ Routine SimManager::SpawnEnemyPool() {
     spawningComplete = true;
 }
 
-bool SimManager::IsParked(const GameObject* animal) const {
+bool WildlifePools::IsParked(const engine::GameObject* animal) const {
     return animal && animal->parent() == dinoPoolHolder;
 }
 
-unsigned SimManager::HandOutCount(const GameObject* animal) const {
+unsigned WildlifePools::HandOutCount(const engine::GameObject* animal) const {
     auto it = handOuts_.find(animal);
     return it == handOuts_.end() ? 0 : it->second;
 }
 
-void SimManager::HandOut(Dinosaurs& pool, float minScale, float maxScale, std::vector<GameObject*>& group) {
-    GameObject* animal = pool.pooledDinos.front();
+void WildlifePools::HandOut(Dinosaurs& pool, float minScale, float maxScale, std::vector<engine::GameObject*>& group) {
+    engine::GameObject* animal = pool.pooledDinos.front();
     pool.pooledDinos.erase(pool.pooledDinos.begin());
     --pool.amountInPool;
     ++handOuts_[animal];
@@ -94,8 +98,8 @@ void SimManager::HandOut(Dinosaurs& pool, float minScale, float maxScale, std::v
     allEnemiesList.push_back(animal);
 }
 
-std::vector<GameObject*> SimManager::GetDinosaurs() {
-    std::vector<GameObject*> group;
+std::vector<engine::GameObject*> WildlifePools::GetDinosaurs() {
+    std::vector<engine::GameObject*> group;
     if (enemyDinosaurList.empty()) return group;
     engine::Random& random = scene().random();
     // The scan runs forward from a random record and does not wrap around.
@@ -105,9 +109,9 @@ std::vector<GameObject*> SimManager::GetDinosaurs() {
     Dinosaurs& pool = enemyDinosaurList[r];
     int size = random.Range(pool.minToSpawn, pool.maxToSpawn + 1);
     for (int i = 0; i < size && !pool.pooledDinos.empty(); ++i) {
-        GameObject* animal = pool.pooledDinos.front();
+        engine::GameObject* animal = pool.pooledDinos.front();
         animal->SetActive(true);
-        ScaleLevel(animal, curLevel);
+        ScaleLevel(animal, animalLevel());
         MakeSolid(animal);
         if (animal->tag == "Snack") {
             MakeDynamic(animal);
@@ -118,8 +122,8 @@ std::vector<GameObject*> SimManager::GetDinosaurs() {
     return group;
 }
 
-std::vector<GameObject*> SimManager::GetSnackFish(int numToSpawn) {
-    std::vector<GameObject*> group;
+std::vector<engine::GameObject*> WildlifePools::GetSnackFish(int numToSpawn) {
+    std::vector<engine::GameObject*> group;
     engine::Random& random = scene().random();
     for (int n = 0; n < numToSpawn && !snackFishList.empty(); ++n) {
         size_t r = static_cast<size_t>(random.Range(0, static_cast<int>(snackFishList.size())));
@@ -129,17 +133,17 @@ std::vector<GameObject*> SimManager::GetSnackFish(int numToSpawn) {
         // amountInPool follows the list; an emptied list with a stale count
         // from the data would otherwise be read past its end.
         if (pool.pooledDinos.empty()) break;
-        GameObject* animal = pool.pooledDinos.front();
+        engine::GameObject* animal = pool.pooledDinos.front();
         animal->SetActive(true);
         MakeSolid(animal);
         if (animal->tag == "Snack" || animal->tag == "Fish") MakeDynamic(animal);
-        else ScaleLevel(animal, curLevel);
+        else ScaleLevel(animal, animalLevel());
         HandOut(pool, kSnackScaleMin, kSnackScaleMax, group);
     }
     return group;
 }
 
-void SimManager::Park(GameObject* animal, Dinosaurs& pool) {
+void WildlifePools::Park(engine::GameObject* animal, Dinosaurs& pool) {
     scene().tweens().StopAll(animal);
     if (auto* body = animal->GetComponent<engine::Collider>()) body->SetEnabled(true);
     // A carcass stops being a body while it sinks.
@@ -157,7 +161,7 @@ void SimManager::Park(GameObject* animal, Dinosaurs& pool) {
     if (it != allEnemiesList.end()) allEnemiesList.erase(it);
 }
 
-void SimManager::ReturnDinosaur(GameObject* go) {
+void WildlifePools::ReturnDinosaur(engine::GameObject* go) {
     if (!go || IsParked(go)) return;
     auto* controller = go->GetComponent<EnemyBehaviorController>();
     if (!controller) {
@@ -173,22 +177,73 @@ void SimManager::ReturnDinosaur(GameObject* go) {
     Park(go, pools[static_cast<size_t>(controller->enemyIndex)]);
 }
 
-void SimManager::ReturnDinosaurs(const std::vector<GameObject*>& dinoList) {
-    for (GameObject* go : dinoList) ReturnDinosaur(go);
+void WildlifePools::ReturnDinosaurs(const std::vector<engine::GameObject*>& dinoList) {
+    for (engine::GameObject* go : dinoList) ReturnDinosaur(go);
 }
 
-void SimManager::ReturnSnackFish(GameObject* go) {
+void WildlifePools::ReturnSnackFish(engine::GameObject* go) {
     // Always the first snack pool, whichever pool the animal came from.
     if (!go || IsParked(go) || snackFishList.empty()) return;
     Park(go, snackFishList.front());
 }
 
-void SimManager::ResetDinosaurs() {
+void WildlifePools::ResetDinosaurs() {
     // A copy: going idle hides the target panel, which may touch the list.
-    std::vector<GameObject*> out = allEnemiesList;
-    for (GameObject* animal : out) {
+    std::vector<engine::GameObject*> out = allEnemiesList;
+    for (engine::GameObject* animal : out) {
         if (animal->tag == "Fish") continue;
         if (auto* fighter = animal->GetComponent<EnemyAggressiveScript>()) fighter->ReturnToIdle();
         if (auto* idle = animal->GetComponent<EnemyIdleBehavior>()) idle->ResetState();
     }
 }
+
+engine::Routine WildlifePools::ReactByDistance() {
+    engine::GameObject* theBear = bear.get();
+    if (!theBear) co_return;
+    engine::Vec3 at = theBear->transform.position();
+    // A copy: a reaction may change which animals are listed.
+    std::vector<engine::GameObject*> animals = allEnemiesList;
+    for (engine::GameObject* animal : animals) {
+        if (engine::Vec3::Distance(at, animal->transform.position()) >= kRoarReach || animal->tag == "Fish") continue;
+        if (auto* controller = animal->GetComponent<EnemyBehaviorController>()) controller->React();
+    }
+    co_return;
+}
+
+void WildlifePools::ForgetAnimal(engine::GameObject* animal) {
+    auto it = std::find(allEnemiesList.begin(), allEnemiesList.end(), animal);
+    if (it != allEnemiesList.end()) allEnemiesList.erase(it);
+}
+
+const engine::RecordInfo<WildlifePools::Dinosaurs>& WildlifePools::Dinosaurs::Fields() {
+    using D = Dinosaurs;
+    static const auto info = engine::RecordInfo<D>{}
+                                 .field("dinoPrefab", &D::dinoPrefab)
+                                 .field("minToSpawn", &D::minToSpawn)
+                                 .field("maxToSpawn", &D::maxToSpawn)
+                                 .field("amountToPool", &D::amountToPool)
+                                 .field("amountInPool", &D::amountInPool)
+                                 .field("pooledDinos", &D::pooledDinos);
+    return info;
+}
+
+const engine::ClassInfo& WildlifePools::StaticInfo() {
+    using W = WildlifePools;
+    static const engine::ClassInfo info = engine::ClassBuilder<W>("WildlifePools")
+        .field("dinoPoolHolder", &W::dinoPoolHolder)
+        .field("enemyDinosaurList", &W::enemyDinosaurList)
+        .field("snackFishList", &W::snackFishList)
+        .field("fishSpawnPointHolder", &W::fishSpawnPointHolder)
+        .field("enemySpawnPointHolder", &W::enemySpawnPointHolder)
+        .field("enemySpawnPoints", &W::enemySpawnPoints)
+        .field("allEnemiesList", &W::allEnemiesList)
+        .field("riverPathPoints", &W::riverPathPoints)
+        .field("spawningComplete", &W::spawningComplete)
+        .method("SpawnEnemyPool", &W::SpawnEnemyPool)
+        .method("ReactByDistance", &W::ReactByDistance)
+        .method("ResetDinosaurs", &W::ResetDinosaurs)
+        .build();
+    return info;
+}
+
+void WildlifePools::Awake() { scene().parts().Provide(this); }
