@@ -3,6 +3,10 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/widgets.h"
 #include "game/sim_manager.h"
+#include "player/bear_levels.h"
+#include "player/bear_vitals.h"
+#include "player/hud_feedback.h"
+#include "wildlife/wildlife_pools.h"
 #include "scenery/sky.h"
 #include "player/mobile_varrow_camera.h"
 #include "player/player_controller.h"
@@ -21,14 +25,14 @@ void AddClock(engine::Scene& scene, Json& state) { state["time"] = scene.time().
 void AddGameState(engine::Scene& scene, Json& state) {
     const SimManager* sim = scene.FindComponent<SimManager>();
     if (!sim) return;
-    state["level"] = sim->curLevel;
-    state["experience"] = sim->curExperience;
-    state["experienceToNextLevel"] = sim->experienceToNextLevel;
-    state["health"] = sim->curHealth;
-    state["maxHealth"] = sim->maxHealth;
-    state["hunger"] = sim->hungerAmount;
-    state["thirst"] = sim->thirstAmount;
-    state["energy"] = sim->energyAmount;
+    state["level"] = sim->levels().curLevel;
+    state["experience"] = sim->levels().curExperience;
+    state["experienceToNextLevel"] = sim->levels().experienceToNextLevel;
+    state["health"] = sim->vitals().curHealth;
+    state["maxHealth"] = sim->vitals().maxHealth;
+    state["hunger"] = sim->vitals().hungerAmount;
+    state["thirst"] = sim->vitals().thirstAmount;
+    state["energy"] = sim->vitals().energyAmount;
     state["isInDen"] = sim->isInDen;
     state["denIsDiscovered"] = sim->denIsDiscovered;
     state["isDaytime"] = sim->sky().isDaytime;

@@ -19,6 +19,10 @@
 #include "engine/log.h"
 #include "engine/progress_store.h"
 #include "game/sim_manager.h"
+#include "player/bear_levels.h"
+#include "player/bear_vitals.h"
+#include "player/hud_feedback.h"
+#include "wildlife/wildlife_pools.h"
 #include "player/player_controller.h"
 
 namespace {
@@ -100,7 +104,7 @@ void RunTenMinutes(benchmark::State& state, double poolFactor, double groupFacto
         auto start = std::chrono::steady_clock::now();
         while (scene.time().time < kGameSeconds) {
             engine::Vec3 p = AlongRoute(scene.time().time * kWalkSpeed);
-            engine::Transform& bear = sim->curPlayer->transform();
+            engine::Transform& bear = sim->vitals().curPlayer->transform();
             bear.SetPosition({p.x, bear.position().y, p.z});
             scene.Frame(dt);
             mostOut = std::max(mostOut, sim->pools().allEnemiesList.size());

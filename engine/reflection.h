@@ -169,6 +169,19 @@ struct FieldCodec<GameObject*> {
     static void Remap(GameObject*& v, const RefRemapper& m) { v = m.Map(v); }
 };
 
+// A reference kept as a handle reads null once its object is destroyed.
+template <>
+struct FieldCodec<ObjectHandle> {
+    static Json Get(const ObjectHandle& v) { return v ? Json(v->name) : Json(nullptr); }
+    static std::string Set(ObjectHandle& v, const Json& j, const Resolver& r) {
+        GameObject* object = v.get();
+        std::string err = FieldCodec<GameObject*>::Set(object, j, r);
+        if (err.empty()) v = object;
+        return err;
+    }
+    static void Remap(ObjectHandle& v, const RefRemapper& m) { v = m.Map(v.get()); }
+};
+
 template <>
 struct FieldCodec<TemplateRef> {
     static Json Get(TemplateRef v) { return v.root ? Json(v.root->name) : Json(nullptr); }

@@ -5,17 +5,19 @@
 
 #include "engine/scene.h"
 #include "game/sim_manager.h"
+#include "player/hud_feedback.h"
+#include "scenery/ui_sound.h"
 #include "player/collectable_fossil.h"
 
 void SimManager::CollectFossil(GameObject* fossilObj) {
     // Already picked up in this frame (it goes at the frame's end).
     if (fossilObj->destroyed()) return;
-    MakeAnnouncement("You found a chest!");
+    hud().MakeAnnouncement("You found a chest!");
     auto* fossil = fossilObj->GetComponent<CollectableFossil>();
     if (!fossil) return;
     int i = fossil->index;
     store().SetInt("Fossil" + std::to_string(i), 1);
-    PlayUiSound(collectedFossilSound);
+    PlayUiSound(*this, collectedFossilSound);
     scene().Destroy(fossilObj);
     if (i >= 0 && static_cast<size_t>(i) < chestsFound.size()) {
         if (static_cast<size_t>(i) < treasureChestSprites.size()) treasureChestSprites[static_cast<size_t>(i)]->SetEnabled(true);
@@ -42,7 +44,7 @@ void SimManager::OpenChest7() { OpenChest(7); }
 
 void SimManager::ShowAnimalFact(int factIndex) {
     if (factIndex < 0 || static_cast<size_t>(factIndex) >= animalFacts.size()) return;
-    PlayUiSound(showFactSoundClip);
+    PlayUiSound(*this, showFactSoundClip);
     animalFactPanel->SetActive(true);
     // Restarted each time, so a second fact opens like the first.
     animalFactPanelTweenScale->PlayForward();
@@ -52,12 +54,12 @@ void SimManager::ShowAnimalFact(int factIndex) {
 }
 
 void SimManager::CloseFactPanel() {
-    PlayUiSound(uiClickSound2);
+    PlayUiSound(*this, uiClickSound2);
     animalFactPanel->SetActive(false);
 }
 
 void SimManager::ShowFossilPanel() {
     DeactivateAllPanels();
     denPanel->SetActive(true);
-    PlayUiSound(uiClickSound);
+    PlayUiSound(*this, uiClickSound);
 }

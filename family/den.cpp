@@ -2,6 +2,7 @@
 // group shown while the bear is inside.
 
 #include "game/sim_manager.h"
+#include "player/hud_feedback.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ void SimManager::EnteredDen() {
     isInDen = true;
     Invoke(&SimManager::ShowInsideMenus, kMenuSwapDelay);
     if (!denIsDiscovered) {
-        MakeAnnouncement("Nest Discovered!");
+        hud().MakeAnnouncement("Nest Discovered!");
         denIsDiscovered = true;
         store().SetInt("DenFound", 1);
         denMapIcon->spriteName = "houseIcon";

@@ -2,6 +2,7 @@
 // Each member runs the same chain with its own flags and timed call.
 
 #include "game/sim_manager.h"
+#include "player/bear_vitals.h"
 
 void SimManager::GainHappiness(bool& lose, bool& gain, void (SimManager::*startLosing)()) {
     CancelInvoke(startLosing);
@@ -12,7 +13,7 @@ void SimManager::GainHappiness(bool& lose, bool& gain, void (SimManager::*startL
 void SimManager::StopGainingHappiness(bool& gain, void (SimManager::*startLosing)()) {
     gain = false;
     CancelInvoke(startLosing);
-    Invoke(startLosing, loseDelay);
+    Invoke(startLosing, vitals().loseDelay);
 }
 
 void SimManager::MateGainHappiness() {

@@ -8,6 +8,10 @@
 #include "family/mate_aggressive_script.h"
 #include "family/mate_behavior_controller.h"
 #include "game/sim_manager.h"
+#include "player/bear_vitals.h"
+#include "player/bear_levels.h"
+#include "player/hud_feedback.h"
+#include "scenery/ui_sound.h"
 #include "wildlife/hit_display.h"
 #include "scenery/sky.h"
 #include "player/player_controller.h"
@@ -31,20 +35,20 @@ void SimManager::ToggleHUDPanel() {
         resetPromptPanel->SetActive(false);
         ShowStatsPanel();
     }
-    PlayUiSound(uiClickSound);
+    PlayUiSound(*this, uiClickSound);
 }
 
 void SimManager::DeactivateAllPanels() {
-    for (GameObject* page : {mapPanel, statsPanel, infoPanel, denPanel, settingsPanel, altAnimalColorsPanel})
+    for (GameObject* page : {hud().mapPanel, statsPanel, infoPanel, denPanel, settingsPanel, altAnimalColorsPanel})
         if (page) page->SetActive(false);
     // The map icons stop following at once, not at the sequence's next look.
-    StopCoroutine(&SimManager::UpdatePlayerMapPosition);
+    hud().StopCoroutine(&HudFeedback::UpdatePlayerMapPosition);
 }
 
 void SimManager::ShowStatsPanel() {
     engine::ProgressStore& saved = store();
     DeactivateAllPanels();
-    PlayUiSound(uiClickSound);
+    PlayUiSound(*this, uiClickSound);
     statsPanel->SetActive(true);
     stats_dinosDefeatedLabel->text = std::to_string(saved.GetInt("DinosDefeated"));
     stats_dinosEatenLabel->text = std::to_string(saved.GetInt("DinosEaten"));
@@ -65,9 +69,9 @@ void SimManager::ShowStatsPanel() {
         return std::to_string(fighter ? fighter->GetAttackPower() : 0);
     };
     if (!mateAnimals.empty()) mate_attackLabel->text = attackOf(mateAnimals.front());
-    if (curLevel >= pup1UnlockLevel || hasPup1) {
+    if (levels().curLevel >= pup1UnlockLevel || hasPup1) {
         pup1LockedPanel->SetActive(false);
-        if (curLevel >= pup2UnlockLevel || hasPup2) pup2LockedPanel->SetActive(false);
+        if (levels().curLevel >= pup2UnlockLevel || hasPup2) pup2LockedPanel->SetActive(false);
     }
     if (!hasPup1) return;
     pup1AvailablePanel->SetActive(false);
@@ -79,13 +83,13 @@ void SimManager::ShowStatsPanel() {
 }
 
 void SimManager::UpdateStatsPanel() {
-    stats_levelLabel->text = std::to_string(curLevel);
-    stats_healthLabel->text = GetCommaString(curHealth) + "/" + GetCommaString(maxHealth);
-    stats_hungerLabel->text = Percent(hungerAmount);
-    stats_thirstLabel->text = Percent(thirstAmount);
-    stats_energyLabel->text = Percent(energyAmount);
-    stats_experienceLabel->text = GetCommaString(curExperience) + "/" + GetCommaString(experienceToNextLevel);
-    stats_attackLabel->text = std::to_string(curPlayer->attackDamage);
+    stats_levelLabel->text = std::to_string(levels().curLevel);
+    stats_healthLabel->text = levels().GetCommaString(vitals().curHealth) + "/" + levels().GetCommaString(vitals().maxHealth);
+    stats_hungerLabel->text = Percent(vitals().hungerAmount);
+    stats_thirstLabel->text = Percent(vitals().thirstAmount);
+    stats_energyLabel->text = Percent(vitals().energyAmount);
+    stats_experienceLabel->text = levels().GetCommaString(levels().curExperience) + "/" + levels().GetCommaString(levels().experienceToNextLevel);
+    stats_attackLabel->text = std::to_string(vitals().curPlayer->attackDamage);
     if (mateIsBonded) {
         mateHappinessSlider->value = static_cast<float>(mateCurExperience) / static_cast<float>(mateExperienceToNextLevel);
         mate_levelLabel->text = std::to_string(mateCurrentLevel);
@@ -103,44 +107,44 @@ void SimManager::UpdateStatsPanel() {
 void SimManager::SetDualJoysticks() {
     for (GameObject* stick : dualJoysticks) stick->SetActive(true);
     singleJoystick->SetActive(false);
-    curPlayer->isDualJoysticks = true;
+    vitals().curPlayer->isDualJoysticks = true;
     store().SetInt("ControlSettings", 1);
     // The layout start-up applies is silent.
     if (initSet) initSet = false;
-    else PlayUiSound(volumeDownSoundClip);
+    else PlayUiSound(*this, volumeDownSoundClip);
 }
 
 void SimManager::SetSingleJoysticks() {
     for (GameObject* stick : dualJoysticks) stick->SetActive(false);
     singleJoystick->SetActive(true);
-    curPlayer->isDualJoysticks = false;
+    vitals().curPlayer->isDualJoysticks = false;
     store().SetInt("ControlSettings", 0);
     if (initSet) initSet = false;
-    else PlayUiSound(volumeUpSoundClip);
+    else PlayUiSound(*this, volumeUpSoundClip);
 }
 
 void SimManager::TurnShadowsOn() {
     sky().gameDirLight->shadows = engine::LightShadows::Soft;
     store().SetInt("ActivateShadows", 1);
-    PlayUiSound(volumeUpSoundClip);
+    PlayUiSound(*this, volumeUpSoundClip);
 }
 
 void SimManager::TurnShadowsOff() {
     sky().gameDirLight->shadows = engine::LightShadows::None;
     store().SetInt("ActivateShadows", 0);
-    PlayUiSound(volumeDownSoundClip);
+    PlayUiSound(*this, volumeDownSoundClip);
 }
 
 void SimManager::TurnBloodOn() {
     hits().isBloodOn = true;
     store().SetInt("ActivateBlood", 1);
-    PlayUiSound(volumeUpSoundClip);
+    PlayUiSound(*this, volumeUpSoundClip);
 }
 
 void SimManager::TurnBloodOff() {
     hits().isBloodOn = false;
     store().SetInt("ActivateBlood", 0);
-    PlayUiSound(volumeDownSoundClip);
+    PlayUiSound(*this, volumeDownSoundClip);
 }
 
 void SimManager::ApplyQuality(float fogEnd, float farClip, float spawnRadius, int qualityLevel, int storedValue) {
@@ -156,7 +160,7 @@ void SimManager::ApplyQuality(float fogEnd, float farClip, float spawnRadius, in
     }
     store().SetInt("GameQuality", storedValue);
     // The calls start-up makes come before the pools are full, so they are silent.
-    if (pools().spawningComplete) PlayUiSound(volumeUpSoundClip);
+    if (pools().spawningComplete) PlayUiSound(*this, volumeUpSoundClip);
 }
 
 void SimManager::SetQualityLow() { ApplyQuality(70, 80, 30, 0, -1); }
@@ -172,5 +176,13 @@ void SimManager::SetQualityHigh() {
 void SimManager::SetColor1() {
     ApplyFurColor(0);
     store().SetInt("colorIndex", 0);
-    PlayUiSound(uiClickSound2);
+    PlayUiSound(*this, uiClickSound2);
 }
+
+void SimManager::ShowMapPanel() {
+    DeactivateAllPanels();
+    PlayUiSound(*this, uiClickSound);
+    hud().mapPanel->SetActive(true);
+    hud().StartCoroutine(&HudFeedback::UpdatePlayerMapPosition);
+}
+

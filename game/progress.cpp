@@ -3,18 +3,21 @@
 #include "engine/scene.h"
 #include "family/mate_behavior_controller.h"
 #include "game/sim_manager.h"
+#include "player/bear_vitals.h"
+#include "player/bear_levels.h"
+#include "scenery/ui_sound.h"
 #include "player/player_controller.h"
 #include "wildlife/proximity_enemy_spawner.h"
 
 void SimManager::PromptForReset() {
     ToggleHUDPanel();
-    PlayUiSound(uiClickSound);
+    PlayUiSound(*this, uiClickSound);
     resetPromptPanel->SetActive(true);
 }
 
 void SimManager::CancelReset() {
     resetPromptPanel->SetActive(false);
-    PlayUiSound(uiClickSound);
+    PlayUiSound(*this, uiClickSound);
 }
 
 void SimManager::ResetData() {
@@ -22,18 +25,18 @@ void SimManager::ResetData() {
     resetPromptPanel->SetActive(false);
     store().DeleteAll();
     // 3
-    curExperience = 0;
-    experienceToNextLevel = 1000;
-    curLevel = 1;
-    maxHealth = 100;
-    UpdateExperienceDisplay();
+    levels().curExperience = 0;
+    levels().experienceToNextLevel = 1000;
+    levels().curLevel = 1;
+    vitals().maxHealth = 100;
+    levels().UpdateExperienceDisplay();
     // 4 and 5
-    curPlayer->attackDamage = AttackDamageForLevel(1);
-    curPlayer->SetSize(1);
-    PlayUiSound(uiClickSound);
+    vitals().curPlayer->attackDamage = AttackDamageForLevel(1);
+    vitals().curPlayer->SetSize(1);
+    PlayUiSound(*this, uiClickSound);
     // 6: the same death and restart as in play; the restart comes 4.5 s later,
     // after the den flag below is cleared, so the bear restarts at its spawn.
-    PlayerKilled();
+    vitals().PlayerKilled();
     // 7
     engine::Random& random = scene().random();
     for (GameObject* candidate : mateAnimals) {
@@ -65,5 +68,5 @@ void SimManager::ResetData() {
         pup2LockedPanel->SetActive(true);
         pup2AvailablePanel->SetActive(true);
     }
-    lockedAttack2Button->SetActive(true);
+    levels().lockedAttack2Button->SetActive(true);
 }

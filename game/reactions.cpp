@@ -1,19 +1,18 @@
-// How the wildlife answers the bear's roar, and the family joining and
-// leaving the bear's fights.
+// The family joining and leaving the bear's fights, as the target panel
+// follows them.
 
-#include "engine/scene.h"
 #include "family/mate_behavior_controller.h"
 #include "game/sim_manager.h"
-#include "player/player_controller.h"
-#include "player/skill_button.h"
-#include "wildlife/enemy_behavior_controller.h"
+#include "player/hud_feedback.h"
 
-void SimManager::MakeAllEnemiesReact(float coolTime) {
-    if (pools().spawningComplete) pools().StartCoroutine(&WildlifePools::ReactByDistance);
-    roarCooldownSprite->Fire(coolTime);
-    // The roar costs half a second of energy drain.
-    LoseEnergy();
-    Invoke(&SimManager::StopLosingEnergy, 0.5f);
+void SimManager::UpdateTargetEnemy(GameObject* newTarget, const std::string& targetName, float targetHealth) {
+    hud().UpdateTargetEnemy(newTarget, targetName, targetHealth);
+    PrideAttack();
+}
+
+void SimManager::LoseTarget() {
+    hud().LoseTarget();
+    StopPrideAttack();
 }
 
 void SimManager::PrideAttack() { TellFamily(&MateBehaviorController::StartFighting); }

@@ -5,7 +5,11 @@
 
 #include "engine/scene.h"
 #include "scenery/sky.h"
+#include "player/bear_levels.h"
+#include "player/bear_vitals.h"
+#include "player/hud_feedback.h"
 #include "wildlife/hit_display.h"
+#include "player/player_events.h"
 #include "wildlife/wildlife_events.h"
 #include "player/player_controller.h"
 #include "player/skill_button.h"
@@ -43,56 +47,59 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .companion<Sky>()
         .companion<WildlifePools>()
         .companion<HitDisplay>()
+        .companion<BearVitals>()
+        .companion<BearLevels>()
+        .companion<HudFeedback>()
         // Start-up takes the label tweens from their labels; the target and the
         // cubs arrive in play.
         .referencesRequired({"curTarget", "pup1Animal", "pup2Animal", "announcementLabelAlphaTween",
                              "announcementLabelPositionTween", "experienceGainLabelAlphaTween",
                              "experienceGainLabelPositionTween"})
         .field("allGUIObjects", &S::sky, &Sky::allGUIObjects)
-        .field("experienceSlider", &S::experienceSlider)
-        .field("experienceLabel", &S::experienceLabel)
-        .field("healthPanel", &S::healthPanel)
-        .field("energyPanel", &S::energyPanel)
-        .field("healthSlider", &S::healthSlider)
-        .field("hungerSlider", &S::hungerSlider)
-        .field("thirstSlider", &S::thirstSlider)
-        .field("energySlider", &S::energySlider)
-        .field("curExperience", &S::curExperience)
-        .field("experienceToNextLevel", &S::experienceToNextLevel)
-        .field("curLevel", &S::curLevel)
-        .field("maxHealth", &S::maxHealth)
-        .field("curHealth", &S::curHealth)
-        .field("loseDelay", &S::loseDelay)
-        .field("loseSpeed", &S::loseSpeed)
-        .field("gainSpeed", &S::gainSpeed)
-        .field("healthAmount", &S::healthAmount)
-        .field("hungerAmount", &S::hungerAmount)
-        .field("thirstAmount", &S::thirstAmount)
-        .field("energyAmount", &S::energyAmount)
-        .field("loseHunger", &S::loseHunger)
-        .field("loseThirst", &S::loseThirst)
-        .field("loseEnergy", &S::loseEnergy)
-        .field("gainHealth", &S::gainHealth)
-        .field("gainHunger", &S::gainHunger)
-        .field("gainThirst", &S::gainThirst)
-        .field("gainEnergy", &S::gainEnergy)
-        .field("attackCooldownSprite", &S::attackCooldownSprite)
-        .field("attack2CooldownSprite", &S::attack2CooldownSprite)
-        .field("attack3CooldownSprite", &S::attack3CooldownSprite)
-        .field("roarCooldownSprite", &S::roarCooldownSprite)
-        .field("runCooldownSprite", &S::runCooldownSprite)
-        .field("drinkCooldownSprite", &S::drinkCooldownSprite)
+        .field("experienceSlider", &S::levels, &BearLevels::experienceSlider)
+        .field("experienceLabel", &S::levels, &BearLevels::experienceLabel)
+        .field("healthPanel", &S::vitals, &BearVitals::healthPanel)
+        .field("energyPanel", &S::vitals, &BearVitals::energyPanel)
+        .field("healthSlider", &S::vitals, &BearVitals::healthSlider)
+        .field("hungerSlider", &S::vitals, &BearVitals::hungerSlider)
+        .field("thirstSlider", &S::vitals, &BearVitals::thirstSlider)
+        .field("energySlider", &S::vitals, &BearVitals::energySlider)
+        .field("curExperience", &S::levels, &BearLevels::curExperience)
+        .field("experienceToNextLevel", &S::levels, &BearLevels::experienceToNextLevel)
+        .field("curLevel", &S::levels, &BearLevels::curLevel)
+        .field("maxHealth", &S::vitals, &BearVitals::maxHealth)
+        .field("curHealth", &S::vitals, &BearVitals::curHealth)
+        .field("loseDelay", &S::vitals, &BearVitals::loseDelay)
+        .field("loseSpeed", &S::vitals, &BearVitals::loseSpeed)
+        .field("gainSpeed", &S::vitals, &BearVitals::gainSpeed)
+        .field("healthAmount", &S::vitals, &BearVitals::healthAmount)
+        .field("hungerAmount", &S::vitals, &BearVitals::hungerAmount)
+        .field("thirstAmount", &S::vitals, &BearVitals::thirstAmount)
+        .field("energyAmount", &S::vitals, &BearVitals::energyAmount)
+        .field("loseHunger", &S::vitals, &BearVitals::loseHunger)
+        .field("loseThirst", &S::vitals, &BearVitals::loseThirst)
+        .field("loseEnergy", &S::vitals, &BearVitals::loseEnergy)
+        .field("gainHealth", &S::vitals, &BearVitals::gainHealth)
+        .field("gainHunger", &S::vitals, &BearVitals::gainHunger)
+        .field("gainThirst", &S::vitals, &BearVitals::gainThirst)
+        .field("gainEnergy", &S::vitals, &BearVitals::gainEnergy)
+        .field("attackCooldownSprite", &S::vitals, &BearVitals::attackCooldownSprite)
+        .field("attack2CooldownSprite", &S::vitals, &BearVitals::attack2CooldownSprite)
+        .field("attack3CooldownSprite", &S::vitals, &BearVitals::attack3CooldownSprite)
+        .field("roarCooldownSprite", &S::vitals, &BearVitals::roarCooldownSprite)
+        .field("runCooldownSprite", &S::vitals, &BearVitals::runCooldownSprite)
+        .field("drinkCooldownSprite", &S::vitals, &BearVitals::drinkCooldownSprite)
         .field("familyHowlCooldownSprite", &S::familyHowlCooldownSprite)
         .field("familyTreatCooldownSprite", &S::familyTreatCooldownSprite)
         .field("familySleepCooldownSprite", &S::familySleepCooldownSprite)
-        .field("drinkButton", &S::drinkButton)
-        .field("targetPanel", &S::targetPanel)
-        .field("targetPicSprite", &S::targetPicSprite)
-        .field("targetNameLabel", &S::targetNameLabel)
-        .field("targetHealthSlider", &S::targetHealthSlider)
-        .field("curTarget", &S::curTarget)
-        .field("flashSpriteTween", &S::flashSpriteTween)
-        .field("damageSpriteTween", &S::damageSpriteTween)
+        .field("drinkButton", &S::vitals, &BearVitals::drinkButton)
+        .field("targetPanel", &S::hud, &HudFeedback::targetPanel)
+        .field("targetPicSprite", &S::hud, &HudFeedback::targetPicSprite)
+        .field("targetNameLabel", &S::hud, &HudFeedback::targetNameLabel)
+        .field("targetHealthSlider", &S::hud, &HudFeedback::targetHealthSlider)
+        .field("curTarget", &S::hud, &HudFeedback::curTarget)
+        .field("flashSpriteTween", &S::hud, &HudFeedback::flashSpriteTween)
+        .field("damageSpriteTween", &S::hud, &HudFeedback::damageSpriteTween)
         .field("hudPanel", &S::hudPanel)
         .field("statsPanel", &S::statsPanel)
         .field("stats_levelLabel", &S::stats_levelLabel)
@@ -106,9 +113,9 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .field("stats_dinosEatenLabel", &S::stats_dinosEatenLabel)
         .field("stats_eggsEatenLabel", &S::stats_eggsEatenLabel)
         .field("stats_bonesFoundLabel", &S::stats_bonesFoundLabel)
-        .field("mapPanel", &S::mapPanel)
-        .field("map_PlayerIconTransform", &S::map_PlayerIconTransform)
-        .field("map_MateIconTransform", &S::map_MateIconTransform)
+        .field("mapPanel", &S::hud, &HudFeedback::mapPanel)
+        .field("map_PlayerIconTransform", &S::hud, &HudFeedback::map_PlayerIconTransform)
+        .field("map_MateIconTransform", &S::hud, &HudFeedback::map_MateIconTransform)
         .field("denMapIcon", &S::denMapIcon)
         .field("infoPanel", &S::infoPanel)
         .field("info_survivalPanel", &S::info_survivalPanel)
@@ -131,7 +138,7 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .field("dinosaurInformationArray", &S::dinosaurInformationArray)
         .field("infoDinoIndex", &S::infoDinoIndex)
         .field("playerSpawnPoint", &S::playerSpawnPoint)
-        .field("curPlayer", &S::curPlayer)
+        .field("curPlayer", &S::vitals, &BearVitals::curPlayer)
         .field("enemySpawnCollider", &S::enemySpawnCollider)
         .field("playerMat", &S::playerMat)
         .field("rainParticles", &S::sky, &Sky::rainParticles)
@@ -145,12 +152,12 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .field("allEnemiesList", &S::pools, &WildlifePools::allEnemiesList)
         .field("fossilPrefabs", &S::fossilPrefabs)
         .field("fossilSpawnPoints", &S::fossilSpawnPoints)
-        .field("announcementLabel", &S::announcementLabel)
-        .field("announcementLabelAlphaTween", &S::announcementLabelAlphaTween)
-        .field("announcementLabelPositionTween", &S::announcementLabelPositionTween)
-        .field("experienceGainLabel", &S::experienceGainLabel)
-        .field("experienceGainLabelAlphaTween", &S::experienceGainLabelAlphaTween)
-        .field("experienceGainLabelPositionTween", &S::experienceGainLabelPositionTween)
+        .field("announcementLabel", &S::hud, &HudFeedback::announcementLabel)
+        .field("announcementLabelAlphaTween", &S::hud, &HudFeedback::announcementLabelAlphaTween)
+        .field("announcementLabelPositionTween", &S::hud, &HudFeedback::announcementLabelPositionTween)
+        .field("experienceGainLabel", &S::hud, &HudFeedback::experienceGainLabel)
+        .field("experienceGainLabelAlphaTween", &S::hud, &HudFeedback::experienceGainLabelAlphaTween)
+        .field("experienceGainLabelPositionTween", &S::hud, &HudFeedback::experienceGainLabelPositionTween)
         .field("denActions", &S::denActions)
         .field("outsideActions", &S::outsideActions)
         .field("denPanel", &S::denPanel)
@@ -207,10 +214,10 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .field("mateIsBonded", &S::mateIsBonded)
         .field("rainAudio", &S::sky, &Sky::rainAudio)
         .field("collectedFossilSound", &S::collectedFossilSound)
-        .field("levelUPSound", &S::levelUPSound)
+        .field("levelUPSound", &S::levels, &BearLevels::levelUPSound)
         .field("uiClickSound", &S::uiClickSound)
         .field("uiClickSound2", &S::uiClickSound2)
-        .field("outOfEnergySound", &S::outOfEnergySound)
+        .field("outOfEnergySound", &S::vitals, &BearVitals::outOfEnergySound)
         .field("breedSound", &S::breedSound)
         .field("treatSpawnSound", &S::treatSpawnSound)
         .field("myQuilloHandler", &S::myQuilloHandler)
@@ -235,10 +242,10 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .field("animalFactLabel", &S::animalFactLabel)
         .field("animalFactPanelTitle", &S::animalFactPanelTitle)
         .field("showFactSoundClip", &S::showFactSoundClip)
-        .field("lockedAttack2Button", &S::lockedAttack2Button)
-        .field("lockedAttack3Button", &S::lockedAttack3Button)
-        .field("lockedAttack2Panel", &S::lockedAttack2Panel)
-        .field("lockedAttack3Panel", &S::lockedAttack3Panel)
+        .field("lockedAttack2Button", &S::levels, &BearLevels::lockedAttack2Button)
+        .field("lockedAttack3Button", &S::levels, &BearLevels::lockedAttack3Button)
+        .field("lockedAttack2Panel", &S::levels, &BearLevels::lockedAttack2Panel)
+        .field("lockedAttack3Panel", &S::levels, &BearLevels::lockedAttack3Panel)
         .field("riverPathPoints", &S::pools, &WildlifePools::riverPathPoints)
         .field("transitionTime", &S::sky, &Sky::transitionTime)
         .field("spawningComplete", &S::pools, &WildlifePools::spawningComplete)
@@ -250,42 +257,42 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .field("isBloodOn", &S::hits, &HitDisplay::isBloodOn)
         .field("initSet", &S::initSet)
         .method("PromptForReset", &S::PromptForReset)
-        .method("HasEnergy", &S::HasEnergy)
-        .method("Attack", &S::Attack)
-        .method("Attack2", &S::Attack2)
-        .method("Attack3", &S::Attack3)
-        .method("Run", &S::Run)
-        .method("DrinkWater", &S::DrinkWater)
-        .method("ShowDrinkButton", &S::ShowDrinkButton)
-        .method("PlayerHit", &S::PlayerHit)
-        .method("LoseEnergy", &S::LoseEnergy)
-        .method("StopLosingEnergy", &S::StopLosingEnergy)
-        .method("StartGainingEnergy", &S::StartGainingEnergy)
-        .method("PlayerOutOfEnergy", &S::PlayerOutOfEnergy)
-        .method("DamagePlayer", &S::DamagePlayer)
-        .method("FlashHurt", &S::FlashHurt)
-        .method("UnflashHurt", &S::UnflashHurt)
-        .method("GainHealth", &S::GainHealth)
+        .method("HasEnergy", &S::vitals, &BearVitals::HasEnergy)
+        .method("Attack", &S::vitals, &BearVitals::Attack)
+        .method("Attack2", &S::vitals, &BearVitals::Attack2)
+        .method("Attack3", &S::vitals, &BearVitals::Attack3)
+        .method("Run", &S::vitals, &BearVitals::Run)
+        .method("DrinkWater", &S::vitals, &BearVitals::DrinkWater)
+        .method("ShowDrinkButton", &S::vitals, &BearVitals::ShowDrinkButton)
+        .method("PlayerHit", &S::vitals, &BearVitals::PlayerHit)
+        .method("LoseEnergy", &S::vitals, &BearVitals::LoseEnergy)
+        .method("StopLosingEnergy", &S::vitals, &BearVitals::StopLosingEnergy)
+        .method("StartGainingEnergy", &S::vitals, &BearVitals::StartGainingEnergy)
+        .method("PlayerOutOfEnergy", &S::vitals, &BearVitals::PlayerOutOfEnergy)
+        .method("DamagePlayer", &S::vitals, &BearVitals::DamagePlayer)
+        .method("FlashHurt", &S::hud, &HudFeedback::FlashHurt)
+        .method("UnflashHurt", &S::hud, &HudFeedback::UnflashHurt)
+        .method("GainHealth", &S::vitals, &BearVitals::GainHealth)
         .method("ResetData", &S::ResetData)
         .method("CancelReset", &S::CancelReset)
-        .method("GainHunger", &S::GainHunger)
-        .method("GainThirst", &S::GainThirst)
-        .method("StartLosingHunger", &S::StartLosingHunger)
-        .method("StartLosingThirst", &S::StartLosingThirst)
-        .method("StopGainingHunger", &S::StopGainingHunger)
-        .method("StopGainingThirst", &S::StopGainingThirst)
-        .method("PlayerKilled", &S::PlayerKilled)
+        .method("GainHunger", &S::vitals, &BearVitals::GainHunger)
+        .method("GainThirst", &S::vitals, &BearVitals::GainThirst)
+        .method("StartLosingHunger", &S::vitals, &BearVitals::StartLosingHunger)
+        .method("StartLosingThirst", &S::vitals, &BearVitals::StartLosingThirst)
+        .method("StopGainingHunger", &S::vitals, &BearVitals::StopGainingHunger)
+        .method("StopGainingThirst", &S::vitals, &BearVitals::StopGainingThirst)
+        .method("PlayerKilled", &S::vitals, &BearVitals::PlayerKilled)
         .method("ResetGame", &S::ResetGame)
-        .method("GainExperience", &S::GainExperience)
-        .method("KilledEnemy", &S::KilledEnemy)
-        .method("GainLevel", &S::GainLevel)
-        .method("MaxOutStats", &S::MaxOutStats)
-        .method("UpdateExperienceDisplay", &S::UpdateExperienceDisplay)
-        .method("ShowExperienceGain", &S::ShowExperienceGain)
-        .method("UnlockAttack2", &S::UnlockAttack2)
-        .method("UnlockAttack3", &S::UnlockAttack3)
-        .method("ShowLockedAttack2", &S::ShowLockedAttack2)
-        .method("ShowLockedAttack3", &S::ShowLockedAttack3)
+        .method("GainExperience", &S::levels, &BearLevels::GainExperience)
+        .method("KilledEnemy", &S::levels, &BearLevels::KilledEnemy)
+        .method("GainLevel", &S::levels, &BearLevels::GainLevel)
+        .method("MaxOutStats", &S::vitals, &BearVitals::MaxOutStats)
+        .method("UpdateExperienceDisplay", &S::levels, &BearLevels::UpdateExperienceDisplay)
+        .method("ShowExperienceGain", &S::hud, &HudFeedback::ShowExperienceGain)
+        .method("UnlockAttack2", &S::levels, &BearLevels::UnlockAttack2)
+        .method("UnlockAttack3", &S::levels, &BearLevels::UnlockAttack3)
+        .method("ShowLockedAttack2", &S::levels, &BearLevels::ShowLockedAttack2)
+        .method("ShowLockedAttack3", &S::levels, &BearLevels::ShowLockedAttack3)
         .method("MateGainLevel", &S::MateGainLevel)
         .method("Pup1GainLevel", &S::Pup1GainLevel)
         .method("Pup2GainLevel", &S::Pup2GainLevel)
@@ -304,15 +311,15 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .method("SetQualityHigh", &S::SetQualityHigh)
         .method("SetColor1", &S::SetColor1)
         .method("UpdateTargetEnemy", &S::UpdateTargetEnemy)
-        .method("UpdateTargetFromEnemy", &S::UpdateTargetFromEnemy)
+        .method("UpdateTargetFromEnemy", &S::hud, &HudFeedback::UpdateTargetFromEnemy)
         .method("LoseTarget", &S::LoseTarget)
-        .method("HideTargetPanel", &S::HideTargetPanel)
-        .method("MakeAnnouncement", &S::MakeAnnouncement)
-        .method("FlashScreen", &S::FlashScreen)
-        .method("UnflashScreen", &S::UnflashScreen)
+        .method("HideTargetPanel", &S::hud, &HudFeedback::HideTargetPanel)
+        .method("MakeAnnouncement", &S::hud, &HudFeedback::MakeAnnouncement)
+        .method("FlashScreen", &S::hud, &HudFeedback::FlashScreen)
+        .method("UnflashScreen", &S::hud, &HudFeedback::UnflashScreen)
         .method("GetFreeDamageText", &S::hits, &HitDisplay::GetFreeDamageText)
         .method("ShowMapPanel", &S::ShowMapPanel)
-        .method("UpdatePlayerMapPosition", &S::UpdatePlayerMapPosition)
+        .method("UpdatePlayerMapPosition", &S::hud, &HudFeedback::UpdatePlayerMapPosition)
         .method("InstantDaytime", &S::sky, &Sky::InstantDaytime)
         .method("InstantNighttime", &S::sky, &Sky::InstantNighttime)
         .method("SetDaytime", &S::sky, &Sky::SetDaytime)
@@ -328,8 +335,8 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .method("ResetDinosaurs", &S::pools, &WildlifePools::ResetDinosaurs)
         .method("PrideAttack", &S::PrideAttack)
         .method("StopPrideAttack", &S::StopPrideAttack)
-        .method("EatTreat", &S::EatTreat)
-        .method("MakeAllEnemiesReact", &S::MakeAllEnemiesReact)
+        .method("EatTreat", &S::vitals, &BearVitals::EatTreat)
+        .method("MakeAllEnemiesReact", &S::vitals, &BearVitals::MakeAllEnemiesReact)
         .method("SpawnFossils", &S::SpawnFossils)
         .method("EnteredDen", &S::EnteredDen)
         .method("ExitDen", &S::ExitDen)
@@ -356,7 +363,7 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .method("Pup2GainHappiness", &S::Pup2GainHappiness)
         .method("Pup2StartLosingHappiness", &S::Pup2StartLosingHappiness)
         .method("Pup2StopGainingHappiness", &S::Pup2StopGainingHappiness)
-        .method("GetCommaString", &S::GetCommaString)
+        .method("GetCommaString", &S::levels, &BearLevels::GetCommaString)
         .method("IsBloodOn", &S::hits, &HitDisplay::IsBloodOn)
         .build();
     return info;
@@ -365,55 +372,44 @@ const engine::ClassInfo& SimManager::StaticInfo() {
 Sky& SimManager::sky() const { return *gameObject().GetComponent<Sky>(); }
 WildlifePools& SimManager::pools() const { return *gameObject().GetComponent<WildlifePools>(); }
 HitDisplay& SimManager::hits() const { return *gameObject().GetComponent<HitDisplay>(); }
+BearVitals& SimManager::vitals() const { return *gameObject().GetComponent<BearVitals>(); }
+BearLevels& SimManager::levels() const { return *gameObject().GetComponent<BearLevels>(); }
+HudFeedback& SimManager::hud() const { return *gameObject().GetComponent<HudFeedback>(); }
 
 void SimManager::Awake() {
     // The animals come at the bear's level, whatever it is when they are handed out.
-    pools().animalLevel = [this] { return curLevel; };
+    pools().animalLevel = [this] { return levels().curLevel; };
+    hud().mateOnMap = [this] { return mateAnimals.empty() ? nullptr : mateAnimals.front(); };
+}
+
+void SimManager::FixedUpdate() { vitals().StepNeeds(); }
+
+// The game state's own listeners start with the play, after every part has
+// begun listening: the family's steps of a kill or a lost fight come after
+// the bear's and the HUD's.
+void SimManager::ListenToThePlay() {
     engine::Events& events = scene().events();
-    events.Listen<AnimalHealthChanged>(
-        this, [this](const AnimalHealthChanged& e) { UpdateTargetFromEnemy(e.animal, e.name, e.healthShare); });
-    events.Listen<AnimalKilled>(this, [this](const AnimalKilled& e) { KilledEnemy(e.experience, e.animal); });
-    events.Listen<AnimalLeftFight>(this, [this](const AnimalLeftFight&) { LoseTarget(); });
+    events.Listen<BearHitAnimal>(this, [this](const BearHitAnimal&) { PrideAttack(); });
+    events.Listen<ExperienceGained>(this, [this](const ExperienceGained& e) { ShareExperience(e.amount); });
+    events.Listen<AnimalKilled>(this, [this](const AnimalKilled&) {
+        GainTreat(scene().random().Range(0, static_cast<int>(treatCounts.size())));
+        StopPrideAttack();
+    });
+    events.Listen<AnimalLeftFight>(this, [this](const AnimalLeftFight&) { StopPrideAttack(); });
+    events.Listen<BearDied>(this, [this](const BearDied&) { Invoke(&SimManager::ResetGame, 4.5f); });
+    events.Listen<BearEnteredVolume>(this, [this](const BearEnteredVolume& e) {
+        const std::string& tag = e.volume->tag;
+        if (tag == "Fossil") CollectFossil(e.volume);
+        else if (tag == "Den") EnteredDen();
+        if (tag == "CaveZone") EnteredCave();
+    });
+    events.Listen<BearLeftVolume>(this, [this](const BearLeftVolume& e) {
+        const std::string& tag = e.volume->tag;
+        if (tag == "Den") ExitDen();
+        if (tag == "CaveZone") ExitCave();
+    });
 }
 
 engine::ProgressStore& SimManager::store() const { return scene().store(); }
 
-void SimManager::PlayUiSound(AudioClip* clip) {
-    scene().audio().PlayClipAtPoint(clip, {0, 0, 0}, scene().time().Now());
-}
 
-namespace {
-
-// A stored level far outside 1..50 (a damaged save) must not overflow: the
-// result is held within what an int can carry.
-int CeilToInt(float value) {
-    float c = std::ceil(value);
-    if (!(c > -2147483648.0f)) return INT32_MIN;
-    if (!(c < 2147483648.0f)) return INT32_MAX;
-    return static_cast<int>(c);
-}
-
-float LevelsAboveFirst(int level) { return static_cast<float>(static_cast<int64_t>(level) - 1); }
-
-}  // namespace
-
-// Both ceilings are taken in single precision, step by step: the rounding
-// gives one extra hit point at a few levels (121 at level 2), and players'
-// saved games have always had those values.
-int MaxHealthForLevel(int level) {
-    volatile float a = LevelsAboveFirst(level);
-    volatile float b = a / 5.0f;
-    volatile float c = b + 1.0f;
-    volatile float d = c * 100.0f;
-    return CeilToInt(d);
-}
-
-int ExperienceForLevel(int level) {
-    volatile float a = LevelsAboveFirst(level);
-    volatile float b = a * 0.5f;
-    volatile float c = b + 1.0f;
-    volatile float d = c * 1000.0f;
-    return CeilToInt(d);
-}
-
-int AttackDamageForLevel(int level) { return level / 2 + 2; }

@@ -27,6 +27,9 @@
 class PlayerController;
 class Sky;
 class HitDisplay;
+class BearVitals;
+class BearLevels;
+class HudFeedback;
 class SkillButton;
 class ProximityEnemySpawner;
 class MateBehaviorController;
@@ -80,45 +83,9 @@ public:
     static SimManager* instance;
 
     // ---- fields, in declaration order ----
-    Slider* experienceSlider = nullptr;
-    Label* experienceLabel = nullptr;
-    GameObject* healthPanel = nullptr;
-    GameObject* energyPanel = nullptr;
-    Slider* healthSlider = nullptr;
-    Slider* hungerSlider = nullptr;
-    Slider* thirstSlider = nullptr;
-    Slider* energySlider = nullptr;
-    int curExperience = 1;
-    int experienceToNextLevel = 1000;
-    int curLevel = 1;
-    int maxHealth = 100;
-    int curHealth = 0;
-    float loseDelay = 10;
-    float loseSpeed = 0.00004f;
-    float gainSpeed = 0.0015f;
-    float healthAmount = 1;
-    float hungerAmount = 0.5f;
-    float thirstAmount = 0.5f;
-    float energyAmount = 1;
-    bool loseHunger = false, loseThirst = false, loseEnergy = false;
-    bool gainHealth = false, gainHunger = false, gainThirst = false, gainEnergy = false;
-    SkillButton* attackCooldownSprite = nullptr;
-    SkillButton* attack2CooldownSprite = nullptr;
-    SkillButton* attack3CooldownSprite = nullptr;
-    SkillButton* roarCooldownSprite = nullptr;
-    SkillButton* runCooldownSprite = nullptr;
-    SkillButton* drinkCooldownSprite = nullptr;
     SkillButton* familyHowlCooldownSprite = nullptr;
     SkillButton* familyTreatCooldownSprite = nullptr;
     SkillButton* familySleepCooldownSprite = nullptr;
-    GameObject* drinkButton = nullptr;
-    GameObject* targetPanel = nullptr;
-    Sprite* targetPicSprite = nullptr;
-    Label* targetNameLabel = nullptr;
-    Slider* targetHealthSlider = nullptr;
-    GameObject* curTarget = nullptr;
-    AlphaTween* flashSpriteTween = nullptr;
-    AlphaTween* damageSpriteTween = nullptr;
     GameObject* hudPanel = nullptr;
     GameObject* statsPanel = nullptr;
     Label* stats_levelLabel = nullptr;
@@ -132,9 +99,6 @@ public:
     Label* stats_dinosEatenLabel = nullptr;
     Label* stats_eggsEatenLabel = nullptr;
     Label* stats_bonesFoundLabel = nullptr;
-    GameObject* mapPanel = nullptr;
-    GameObject* map_PlayerIconTransform = nullptr;
-    GameObject* map_MateIconTransform = nullptr;
     Sprite* denMapIcon = nullptr;
     GameObject* infoPanel = nullptr;
     GameObject* info_survivalPanel = nullptr;
@@ -157,17 +121,10 @@ public:
     std::vector<DinoInfo> dinosaurInformationArray;
     int infoDinoIndex = 1;
     GameObject* playerSpawnPoint = nullptr;
-    PlayerController* curPlayer = nullptr;
     SphereCollider* enemySpawnCollider = nullptr;
     Material* playerMat = nullptr;
     std::vector<TemplateRef> fossilPrefabs;
     std::vector<GameObject*> fossilSpawnPoints;
-    Label* announcementLabel = nullptr;
-    AlphaTween* announcementLabelAlphaTween = nullptr;
-    PositionTween* announcementLabelPositionTween = nullptr;
-    Label* experienceGainLabel = nullptr;
-    AlphaTween* experienceGainLabelAlphaTween = nullptr;
-    PositionTween* experienceGainLabelPositionTween = nullptr;
     GameObject* denActions = nullptr;
     GameObject* outsideActions = nullptr;
     GameObject* denPanel = nullptr;
@@ -213,10 +170,8 @@ public:
     bool mateIsFollowing = false;
     bool mateIsBonded = false;
     AudioClip* collectedFossilSound = nullptr;
-    AudioClip* levelUPSound = nullptr;
     AudioClip* uiClickSound = nullptr;
     AudioClip* uiClickSound2 = nullptr;
-    AudioClip* outOfEnergySound = nullptr;
     AudioClip* breedSound = nullptr;
     AudioClip* treatSpawnSound = nullptr;
     engine::RatingPrompt* myQuilloHandler = nullptr;
@@ -240,10 +195,6 @@ public:
     Label* animalFactLabel = nullptr;
     Label* animalFactPanelTitle = nullptr;
     AudioClip* showFactSoundClip = nullptr;
-    GameObject* lockedAttack2Button = nullptr;
-    GameObject* lockedAttack3Button = nullptr;
-    AlphaTween* lockedAttack2Panel = nullptr;
-    AlphaTween* lockedAttack3Panel = nullptr;
     int currentBondIndex = 0;
     bool canSpawnTreat = true, canPackHowl = true, canPackLove = true, canPackSleep = true;
     bool initSet = true;
@@ -258,6 +209,9 @@ public:
     Sky& sky() const;
     WildlifePools& pools() const;
     HitDisplay& hits() const;
+    BearVitals& vitals() const;
+    BearLevels& levels() const;
+    HudFeedback& hud() const;
 
     // ---- accessors ----
     GameObject* GetDenCenter() const { return denCenterTransform; }
@@ -268,45 +222,9 @@ public:
     void CancelReset();
 
     // ---- survival needs and health ----
-    bool HasEnergy();
-    void Attack(float coolTime);
-    void Attack2(float coolTime);
-    void Attack3(float coolTime);
-    void Run(float coolTime);
-    void DrinkWater(float coolTime);
-    void ShowDrinkButton(bool doShow);
-    void PlayerHit(int dmgAmount);
-    void LoseEnergy();
-    void StopLosingEnergy();
-    void StartGainingEnergy();
-    void PlayerOutOfEnergy();
-    void DamagePlayer(int dmgAmount);
-    void FlashHurt();
-    void UnflashHurt();
-    void GainHealth();
-    void GainHunger();
-    void GainThirst();
-    void StartLosingHunger();
-    void StartLosingThirst();
-    void StopGainingHunger();
-    void StopGainingThirst();
-    void PlayerKilled();
     void ResetGame();
-    void EatTreat();
-    void EatEnemy(GameObject* enemyObject);
 
     // ---- experience and levels ----
-    void GainExperience(int expGain);
-    void KilledEnemy(int experienceToGain, GameObject* enemyObject);
-    void GainLevel();
-    void MaxOutStats();
-    void UpdateExperienceDisplay();
-    void ShowExperienceGain(const std::string& announceText);
-    std::string GetCommaString(int intAmount) const;
-    void UnlockAttack2();
-    void UnlockAttack3();
-    void ShowLockedAttack2();
-    void ShowLockedAttack3();
     void MateGainLevel();
     void Pup1GainLevel();
     void Pup2GainLevel();
@@ -329,18 +247,11 @@ public:
 
     // ---- HUD feedback ----
     void UpdateTargetEnemy(GameObject* newTarget, const std::string& targetName, float targetHealth);
-    void UpdateTargetFromEnemy(GameObject* newTarget, const std::string& targetName, float targetHealth);
     void LoseTarget();
-    void HideTargetPanel();
-    void MakeAnnouncement(const std::string& announceText);
-    void FlashScreen();
-    void UnflashScreen();
     void ShowMapPanel();
-    Routine UpdatePlayerMapPosition();
 
 
     // ---- wildlife pools ----
-    void MakeAllEnemiesReact(float coolTime);
     void PrideAttack();
     void StopPrideAttack();
 
@@ -383,24 +294,19 @@ public:
 private:
     // The mate, then each cub, in that order.
     void TellFamily(void (MateBehaviorController::*order)());
+    void ListenToThePlay();
+    // The family's share of a gain the bear made.
+    void ShareExperience(int expGain);
 
-    // One physics step of a need that drains and refills.
-    void StepNeed(bool& losing, bool& gaining, float& amount, Slider& bar, float refill);
-    void SpendOnAction(SkillButton* button, float coolTime, float drainTime);
     void GainHappiness(bool& lose, bool& gain, void (SimManager::*startLosing)());
     void StopGainingHappiness(bool& gain, void (SimManager::*startLosing)());
     void ApplyFurColor(int colorIndex);
     void ApplyQuality(float fogEnd, float farClip, float spawnRadius, int qualityLevel, int storedValue);
-    void PlayUiSound(AudioClip* clip);
     // A family member's share of a gain, and its level-up.
     void ShareExperience(int expGain, int& experience, int toNext, int level, void (SimManager::*gainLevel)(),
                          const char* experienceKey);
     void MemberGainLevel(int& level, int& experience, int& toNext, GameObject* member, const char* levelKey);
-    void PlaceOnMap(GameObject* icon, engine::Vec3 worldPosition);
     engine::ProgressStore& store() const;
 };
 
-// Level formulas, in single precision as the game has always computed them.
-int MaxHealthForLevel(int level);
-int ExperienceForLevel(int level);
-int AttackDamageForLevel(int level);
+

@@ -8,6 +8,9 @@
 #include "family/mate_aggressive_script.h"
 #include "family/mate_behavior_controller.h"
 #include "game/sim_manager.h"
+#include "player/bear_vitals.h"
+#include "player/bear_levels.h"
+#include "player/hud_feedback.h"
 #include "wildlife/hit_display.h"
 #include "scenery/sky.h"
 #include "player/player_controller.h"
@@ -29,46 +32,40 @@ void SimManager::Start() {
 
     // 1
     instance = this;
-    pools().bear = curPlayer ? &curPlayer->gameObject() : nullptr;
+    ListenToThePlay();
+    pools().bear = vitals().curPlayer ? &vitals().curPlayer->gameObject() : nullptr;
 
     // 2
-    if (announcementLabel) {
-        announcementLabelAlphaTween = announcementLabel->gameObject().GetComponent<AlphaTween>();
-        announcementLabelPositionTween = announcementLabel->gameObject().GetComponent<PositionTween>();
-    }
-    if (experienceGainLabel) {
-        experienceGainLabelAlphaTween = experienceGainLabel->gameObject().GetComponent<AlphaTween>();
-        experienceGainLabelPositionTween = experienceGainLabel->gameObject().GetComponent<PositionTween>();
-    }
+    hud().FindLabelTweens();
 
     // 3
     if (saved.HasKey("curLevel")) {
         // Only 1 to 50 is ever saved; anything else is a damaged value, read
         // as the nearest level rather than a bear that cannot be hurt.
         int stored = saved.GetInt("curLevel");
-        curLevel = std::clamp(stored, 1, 50);
-        if (curLevel != stored)
+        levels().curLevel = std::clamp(stored, 1, 50);
+        if (levels().curLevel != stored)
             engine::log::Warning("saved level " + std::to_string(stored) + " is out of range; using " +
-                                 std::to_string(curLevel));
+                                 std::to_string(levels().curLevel));
     }
-    curExperience = saved.GetInt("curExperience");
+    levels().curExperience = saved.GetInt("curExperience");
 
     // 4
-    maxHealth = curHealth = MaxHealthForLevel(curLevel);
-    experienceToNextLevel = ExperienceForLevel(curLevel);
+    vitals().maxHealth = vitals().curHealth = MaxHealthForLevel(levels().curLevel);
+    levels().experienceToNextLevel = ExperienceForLevel(levels().curLevel);
 
     // 5: the amounts are not saved, so every start has full health and energy
     // and half hunger and thirst.
-    healthSlider->value = healthAmount;
-    hungerSlider->value = hungerAmount;
-    Invoke(&SimManager::StartLosingHunger, loseDelay);
-    thirstSlider->value = thirstAmount;
-    Invoke(&SimManager::StartLosingThirst, loseDelay);
-    energySlider->value = energyAmount;
+    vitals().healthSlider->value = vitals().healthAmount;
+    vitals().hungerSlider->value = vitals().hungerAmount;
+    vitals().Invoke(&BearVitals::StartLosingHunger, vitals().loseDelay);
+    vitals().thirstSlider->value = vitals().thirstAmount;
+    vitals().Invoke(&BearVitals::StartLosingThirst, vitals().loseDelay);
+    vitals().energySlider->value = vitals().energyAmount;
 
     // 6
-    curPlayer->attackDamage = AttackDamageForLevel(curLevel);
-    curPlayer->SetSize(curLevel);
+    vitals().curPlayer->attackDamage = AttackDamageForLevel(levels().curLevel);
+    vitals().curPlayer->SetSize(levels().curLevel);
 
     // 7
     ApplyFurColor(saved.GetInt("colorIndex"));
@@ -79,7 +76,7 @@ void SimManager::Start() {
 
     // 9
     if (saved.HasKey("DenFound")) denIsDiscovered = true;
-    engine::Transform& bear = curPlayer->transform();
+    engine::Transform& bear = vitals().curPlayer->transform();
     if (denIsDiscovered) {
         bear.SetPosition(denCenterTransform->transform.position());
         bear.SetEulerAngles({0, 90, 0});
@@ -117,7 +114,7 @@ void SimManager::Start() {
             }
         }
         mateIsBonded = true;
-        Invoke(&SimManager::MateStartLosingHappiness, loseDelay);
+        Invoke(&SimManager::MateStartLosingHappiness, vitals().loseDelay);
     } else {
         for (GameObject* candidate : mateAnimals) atRandomSpawnPoint(candidate);
     }
@@ -153,11 +150,11 @@ void SimManager::Start() {
             if (auto* f = cub.animal->GetComponent<MateAggressiveScript>()) f->UpdateStatsForLevel(cub.level);
         }
         cub.has = true;
-        Invoke(cub.startLosingHappiness, loseDelay);
+        Invoke(cub.startLosingHappiness, vitals().loseDelay);
     }
 
     // 14: only the bite unlocks by level.
-    if (curLevel >= 10) UnlockAttack2();
+    if (levels().curLevel >= 10) levels().UnlockAttack2();
 
     // 15
     if (random.Range(0, 4) == 0) sky().StartRaining();
@@ -181,7 +178,7 @@ void SimManager::Start() {
     else if (quality == 1) SetQualityHigh();
 
     // 21
-    UpdateExperienceDisplay();
+    levels().UpdateExperienceDisplay();
     UpdateStatsPanel();
 }
 

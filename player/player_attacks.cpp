@@ -7,7 +7,7 @@
 #include "engine/animation.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene.h"
-#include "game/sim_manager.h"
+#include "player/bear_vitals.h"
 #include "player/player_controller.h"
 
 namespace {
@@ -55,7 +55,7 @@ void PlayerController::Attack2() {
     if (mouthCollider) mouthCollider->SetEnabled(true);
     CancelInvoke(&PlayerController::AllowAct);
     Invoke(&PlayerController::AllowAct, 0.25f);
-    SimManager::instance->Attack2(kBiteCooldown);
+    scene().parts().Find<BearVitals>()->Attack2(kBiteCooldown);
     RippleWater();
 }
 
@@ -70,7 +70,7 @@ void PlayerController::Attack() {
     if (swipeCollider) swipeCollider->SetEnabled(true);
     CancelInvoke(&PlayerController::AllowAct);
     Invoke(&PlayerController::AllowAct, 0.9f);
-    SimManager::instance->Attack(kSwipeCooldown);
+    scene().parts().Find<BearVitals>()->Attack(kSwipeCooldown);
 }
 
 void PlayerController::Roar() {
@@ -84,7 +84,7 @@ void PlayerController::Roar() {
     PlaySoundHere(roarFamilySoundClip);
     if (roarCollider) roarCollider->SetEnabled(true);
     Invoke(&PlayerController::DisableRoarCollider, 0.2f);
-    SimManager::instance->MakeAllEnemiesReact(kRoarCooldown);
+    scene().parts().Find<BearVitals>()->MakeAllEnemiesReact(kRoarCooldown);
     Invoke(&PlayerController::SetCanRoar, 2.0f);
     // The roar leaves an earlier pending unlock in place.
     Invoke(&PlayerController::AllowAct, 0.5f);
@@ -104,7 +104,7 @@ void PlayerController::Attack3() {
     Invoke(&PlayerController::PlayIdle, 0.3f);
     Invoke(&PlayerController::FinishAttack3, 1.0f);
     Invoke(&PlayerController::CanRollAgain, 8.0f);
-    SimManager::instance->Attack3(kRollCooldown);
+    scene().parts().Find<BearVitals>()->Attack3(kRollCooldown);
     RippleWater();
 }
 

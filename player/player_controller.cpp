@@ -7,7 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene.h"
 #include "engine/value_tweens.h"
-#include "game/sim_manager.h"
+#include "player/bear_vitals.h"
 #include "wildlife/wildlife_events.h"
 #include "player/mobile_varrow_camera.h"
 #include "scenery/smooth_follow.h"
@@ -256,7 +256,10 @@ void PlayerController::FixedUpdate() {
 }
 
 // Every action asks the game state first; a world without one gets no action.
-bool PlayerController::GameHasEnergy() const { return SimManager::instance && SimManager::instance->HasEnergy(); }
+bool PlayerController::GameHasEnergy() const {
+    auto* vitals = scene().parts().Find<BearVitals>();
+    return vitals && vitals->HasEnergy();
+}
 
 float PlayerController::SpeedFactorForLevel(int level) { return 1.0f + static_cast<float>(level - 1) / 100.0f; }
 
@@ -274,7 +277,7 @@ void PlayerController::Run() {
     forceMultiplier *= 3;
     isRunning = true;
     Invoke(&PlayerController::StopRunning, 3.0f);
-    SimManager::instance->Run(3);
+    scene().parts().Find<BearVitals>()->Run(3);
 }
 
 void PlayerController::StopRunning() {
@@ -316,13 +319,13 @@ void PlayerController::PlayIdle() {
 }
 
 void PlayerController::HurtPlayer(int dmgAmount) {
-    if (!isAlive || !SimManager::instance) return;
+    if (!isAlive || !scene().parts().Find<BearVitals>()) return;
     // While an action runs its clip stays; the hit shows only on a free bear.
     if (canAct && animationBody) {
         animationBody->Stop();
         if (!hitClipName.empty()) animationBody->Blend(hitClipName, 0.5f);
     }
-    SimManager::instance->PlayerHit(dmgAmount);
+    scene().parts().Find<BearVitals>()->PlayerHit(dmgAmount);
     if (myFloatingText) myFloatingText->Show(std::to_string(-dmgAmount), {1, 0, 0, 1}, 0.5f);
     CancelEating();
 }

@@ -9,7 +9,7 @@
 #include "engine/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene.h"
-#include "game/sim_manager.h"
+#include "player/bear_vitals.h"
 #include "player/player_controller.h"
 #include "wildlife/enemy_idle_behavior.h"
 #include "wildlife/fish_script.h"
@@ -48,7 +48,7 @@ void PlayerController::EatSnack(engine::GameObject* eatObject) {
     HoldStill(eatObject);
     if (animationBody) animationBody->CrossFade(swallowClipName, 0.5f);
     PlaySoundHere(chewSoundClip);
-    SimManager::instance->EatTreat();
+    scene().parts().Find<BearVitals>()->EatTreat();
     CountEaten(scene().store(), "DinosEaten");
     if (mouthHitParticleEffect) mouthHitParticleEffect->Play();
 }
@@ -60,7 +60,7 @@ void PlayerController::EatFish(engine::GameObject* eatObject) {
     HoldStill(eatObject);
     PlaySoundHere(splashSoundClip);
     PlaySoundHere(chewSoundClip);
-    SimManager::instance->EatTreat();
+    scene().parts().Find<BearVitals>()->EatTreat();
     CountEaten(scene().store(), "DinosEaten");
     if (mouthHitParticleEffect) mouthHitParticleEffect->Play();
 }
@@ -139,7 +139,7 @@ void PlayerController::EatingComplete() {
     // The offer may have gone since without a leave report (a carcass its
     // spawner parked, an egg hidden): nothing is left to eat then.
     if (engine::GameObject::IsLive(curObjectToEat) && curObjectToEat->activeInHierarchy()) {
-        if (curObjectToEat->tag == "Enemy") SimManager::instance->EatEnemy(curObjectToEat);
+        if (curObjectToEat->tag == "Enemy") scene().parts().Find<BearVitals>()->EatEnemy(curObjectToEat);
         else if (curObjectToEat->tag == "Egg") EatEgg(curObjectToEat);
     }
     PlayIdle();
@@ -154,7 +154,7 @@ void PlayerController::EatEgg(engine::GameObject* eatObject) {
     if (animationBody) animationBody->CrossFade(swallowClipName, 0.5f);
     scene().audio().PlayClipAtPoint(eatEggClip, {0, 0, 0}, scene().time().Now());
     PlaySoundHere(chewSoundClip);
-    SimManager::instance->EatTreat();
+    scene().parts().Find<BearVitals>()->EatTreat();
     CountEaten(scene().store(), "EggsEaten");
     if (mouthHitParticleEffect) mouthHitParticleEffect->Play();
 }
@@ -165,5 +165,5 @@ void PlayerController::Drink() {
     if (animationBody) animationBody->Blend(drinkClipName, 10, 0.1f);
     canAct = false;
     Invoke(&PlayerController::AllowAct, 1.0f);
-    SimManager::instance->DrinkWater(1);
+    scene().parts().Find<BearVitals>()->DrinkWater(1);
 }

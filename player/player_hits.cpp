@@ -6,7 +6,9 @@
 #include "engine/collider.h"
 #include "engine/effects.h"
 #include "engine/log.h"
-#include "game/sim_manager.h"
+#include "engine/scene.h"
+#include "player/hud_feedback.h"
+#include "player/player_events.h"
 #include "player/player_controller.h"
 #include "wildlife/enemy_aggressive_script.h"
 
@@ -25,7 +27,8 @@ void Play(engine::ParticleEffect* effect) {
 
 void PlayerController::ShowTarget(engine::GameObject* animal) {
     auto* fighter = animal->GetComponent<EnemyAggressiveScript>();
-    SimManager::instance->UpdateTargetEnemy(animal, fighter->enemyName, fighter->GetCurHealthPercentage());
+    scene().parts().Find<HudFeedback>()->UpdateTargetEnemy(animal, fighter->enemyName, fighter->GetCurHealthPercentage());
+    scene().events().Raise(BearHitAnimal{animal});
 }
 
 void PlayerController::BiteEnemy(engine::GameObject* biteObject) {

@@ -7,7 +7,8 @@
 #include "engine/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene.h"
-#include "game/sim_manager.h"
+#include "player/bear_vitals.h"
+#include "player/player_events.h"
 #include "player/mobile_varrow_camera.h"
 #include "player/player_controller.h"
 #include "scenery/smooth_follow.h"
@@ -22,25 +23,21 @@ constexpr float kFallSpin = 15;
 
 void PlayerController::OnTriggerEnter(engine::Collider& other) {
     // The bear's own detectors report here too; only its body reacts.
-    SimManager& sim = *SimManager::instance;
+    BearVitals& vitals = *scene().parts().Find<BearVitals>();
     const std::string& tag = other.gameObject().tag;
     if (tag == "Water") {
         if (!isInWater) {
-            sim.ShowDrinkButton(true);
+            vitals.ShowDrinkButton(true);
             isInWater = true;
             PlaySoundHere(splashSoundClip);
             RippleWater();
-            engine::log::Info("player is in water");
         }
-    } else if (tag == "Fossil") {
-        sim.CollectFossil(&other.gameObject());
-    } else if (tag == "Den") {
-        sim.EnteredDen();
+    } else {
+        scene().events().Raise(BearEnteredVolume{&other.gameObject()});
     }
-    if (tag == "CaveZone") sim.EnteredCave();
     if (tag == "DeathCollider" && isAlive) {
         SwitchCameraToFollow(true);
-        sim.PlayerKilled();
+        vitals.PlayerKilled();
         if (myRigidbody) {
             myRigidbody->constraints = 0;
             myRigidbody->velocity = {0, -kFallSpeed, 0};
@@ -52,17 +49,15 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
 }
 
 void PlayerController::OnTriggerExit(engine::Collider& other) {
-    SimManager& sim = *SimManager::instance;
     const std::string& tag = other.gameObject().tag;
     if (tag == "Water") {
         if (isInWater) {
-            sim.ShowDrinkButton(false);
+            scene().parts().Find<BearVitals>()->ShowDrinkButton(false);
             // The ripples show once more on the way out.
             RippleWater();
             isInWater = false;
         }
-    } else if (tag == "Den") {
-        sim.ExitDen();
+    } else {
+        scene().events().Raise(BearLeftVolume{&other.gameObject()});
     }
-    if (tag == "CaveZone") sim.ExitCave();
 }

@@ -17,6 +17,7 @@
 #include "engine/ui/widgets.h"
 #include "game/registry.h"
 #include "game/sim_manager.h"
+#include "player/bear_vitals.h"
 #include "player/player_controller.h"
 
 namespace {
@@ -71,7 +72,7 @@ TEST_F(DefaultWorldTest, EveryReferenceIsSetButThoseFilledDuringPlay) {
 
 TEST_F(DefaultWorldTest, AWorldMissingAReferenceTheGameNeedsIsRefusedByName) {
     Build();
-    scene.Find("GameState")->GetComponent<SimManager>()->healthSlider = nullptr;
+    scene.Find("GameState")->GetComponent<BearVitals>()->healthSlider = nullptr;
     content::BuildResult complete = content::CheckRequiredReferences(scene, "world.json");
     EXPECT_FALSE(complete.ok);
     EXPECT_NE(complete.error.find(R"(object "GameState" > SimManager > fields.healthSlider)"), std::string::npos)

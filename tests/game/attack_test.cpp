@@ -17,8 +17,8 @@ TEST_F(AttackTest, BiteOpensTheMouthBrieflyAndLocksActions) {
     bear->Attack2();
     EXPECT_FALSE(bear->canAct);
     EXPECT_TRUE(bear->mouthCollider->enabled());
-    EXPECT_TRUE(sim->attack2CooldownSprite->isCooling);
-    EXPECT_FLOAT_EQ(sim->attack2CooldownSprite->coolTimeMax, 0.25f);
+    EXPECT_TRUE(sim->vitals().attack2CooldownSprite->isCooling);
+    EXPECT_FLOAT_EQ(sim->vitals().attack2CooldownSprite->coolTimeMax, 0.25f);
     Advance(0.12);
     EXPECT_FALSE(bear->mouthCollider->enabled());
     bear->Attack();  // the swipe waits for the bite's lock
@@ -55,8 +55,8 @@ TEST_F(AttackTest, RoarCoolsDownForTwoSecondsAndCostsEnergy) {
     bear->Roar();
     EXPECT_FALSE(bear->canRoar);
     EXPECT_TRUE(bear->roarCollider->enabled());
-    EXPECT_TRUE(sim->roarCooldownSprite->isCooling);
-    EXPECT_TRUE(sim->loseEnergy);
+    EXPECT_TRUE(sim->vitals().roarCooldownSprite->isCooling);
+    EXPECT_TRUE(sim->vitals().loseEnergy);
     Advance(0.25);
     EXPECT_FALSE(bear->roarCollider->enabled());
     Advance(0.3);
@@ -74,13 +74,13 @@ TEST_F(AttackTest, GateOrderDecidesWhoGivesTheOutOfEnergyFeedback) {
     Advance(0.6);  // the roll's and the roar's locks are over, their cooldowns are not
     ASSERT_TRUE(bear->canAct);
     ASSERT_FALSE(bear->canRoar || bear->canRoll);
-    sim->energyAmount = 0;
+    sim->vitals().energyAmount = 0;
     size_t before = OneShots();
     bear->Roar();  // refused by its cooldown before energy is asked
     EXPECT_EQ(OneShots(), before);
     bear->Attack3();  // energy is asked before the roll's cooldown
     EXPECT_EQ(OneShots(), before + 1);
-    EXPECT_EQ(scene->audio().recentOneShots.back().clip, sim->outOfEnergySound->name);
+    EXPECT_EQ(scene->audio().recentOneShots.back().clip, sim->vitals().outOfEnergySound->name);
 }
 
 TEST_F(AttackTest, TheBiteStackFillsOnlyFromLevelTen) {

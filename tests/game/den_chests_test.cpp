@@ -21,7 +21,7 @@ protected:
 TEST_F(DenTest, FirstEntryDiscoversTheDenOnceInTheSavesHistory) {
     StartGame();
     EnterDen();
-    EXPECT_EQ(sim->announcementLabel->text, "Nest Discovered!");
+    EXPECT_EQ(sim->hud().announcementLabel->text, "Nest Discovered!");
     EXPECT_EQ(store.GetInt("DenFound"), 1);
     EXPECT_EQ(sim->denMapIcon->spriteName, "houseIcon");
     EXPECT_TRUE(sim->denActions->activeSelf());
@@ -30,14 +30,14 @@ TEST_F(DenTest, FirstEntryDiscoversTheDenOnceInTheSavesHistory) {
     EXPECT_FALSE(sim->denActions->activeSelf());
     EXPECT_TRUE(sim->outsideActions->activeSelf());
 
-    sim->announcementLabel->text = "";
+    sim->hud().announcementLabel->text = "";
     EnterDen();
-    EXPECT_EQ(sim->announcementLabel->text, "") << "announced once";
+    EXPECT_EQ(sim->hud().announcementLabel->text, "") << "announced once";
 
     // A later game with the den found never announces it.
     StartGame({{"DenFound", 1}});
     EnterDen();
-    EXPECT_NE(sim->announcementLabel->text, "Nest Discovered!");
+    EXPECT_NE(sim->hud().announcementLabel->text, "Nest Discovered!");
 }
 
 TEST_F(DenTest, InAndOutWithinTheSwapDelayEndsOutside) {
@@ -65,7 +65,7 @@ TEST_F(ChestTest, AFossilBecomesAChestThatShowsItsFact) {
     EXPECT_EQ(store.GetInt("BonesFound"), 1);
     EXPECT_TRUE(sim->chestsFound[3]);
     EXPECT_TRUE(sim->treasureChestSprites[3]->enabled());
-    EXPECT_EQ(sim->announcementLabel->text, "You found a chest!");
+    EXPECT_EQ(sim->hud().announcementLabel->text, "You found a chest!");
 
     sim->OpenChest2();  // not found: nothing at all
     EXPECT_FALSE(sim->animalFactPanel->activeSelf());

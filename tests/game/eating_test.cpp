@@ -24,8 +24,8 @@ protected:
 };
 
 TEST_F(EatingTest, HoldingTheButtonForAHundredStepsEatsTheCarcass) {
-    sim->hungerAmount = 0.2f;
-    int experience = sim->curExperience;
+    sim->vitals().hungerAmount = 0.2f;
+    int experience = sim->levels().curExperience;
     bear->StartEating();
     EXPECT_FALSE(bear->canAct || bear->canMove);
     Steps(99);
@@ -33,8 +33,8 @@ TEST_F(EatingTest, HoldingTheButtonForAHundredStepsEatsTheCarcass) {
     Steps(1);
     EXPECT_TRUE(sim->pools().IsParked(carcass));
     EXPECT_EQ(Stored("DinosEaten"), 1);
-    EXPECT_EQ(sim->curExperience, experience + 150);
-    EXPECT_TRUE(sim->gainHunger);
+    EXPECT_EQ(sim->levels().curExperience, experience + 150);
+    EXPECT_TRUE(sim->vitals().gainHunger);
     EXPECT_FALSE(bear->eatButton->activeSelf());
     EXPECT_TRUE(bear->canAct && bear->canMove);
     EXPECT_FLOAT_EQ(bear->eatCompletionAmount, 0);
@@ -73,10 +73,10 @@ TEST_F(EatingTest, WalkingAwayFromAnotherCarcassKeepsTheOffer) {
 
 TEST_F(EatingTest, AMealOfACarcassThatIsGoneGivesNothing) {
     sim->pools().ReturnDinosaur(carcass);  // its spawner parked it, no leave report
-    int experience = sim->curExperience;
+    int experience = sim->levels().curExperience;
     bear->StartEating();
     Steps(100);
-    EXPECT_EQ(sim->curExperience, experience);
+    EXPECT_EQ(sim->levels().curExperience, experience);
     EXPECT_EQ(Stored("DinosEaten"), 0);
     EXPECT_FALSE(bear->isEating);
 }
@@ -91,16 +91,16 @@ TEST_F(EatingTest, EggsAreEatenLikeCarcasses) {
     Steps(100);
     EXPECT_FALSE(egg->activeSelf());
     EXPECT_EQ(Stored("EggsEaten"), 1);
-    EXPECT_TRUE(sim->gainHunger);
+    EXPECT_TRUE(sim->vitals().gainHunger);
 }
 
 TEST_F(EatingTest, DrinkingRefillsThirstAndLocksForASecond) {
-    sim->thirstAmount = 0.2f;
+    sim->vitals().thirstAmount = 0.2f;
     bear->Drink();
     EXPECT_FALSE(bear->canAct);
-    EXPECT_TRUE(sim->gainThirst);
-    EXPECT_TRUE(sim->drinkCooldownSprite->isCooling);
+    EXPECT_TRUE(sim->vitals().gainThirst);
+    EXPECT_TRUE(sim->vitals().drinkCooldownSprite->isCooling);
     Advance(1.05);
     EXPECT_TRUE(bear->canAct);
-    EXPECT_GT(sim->thirstAmount, 0.2f);
+    EXPECT_GT(sim->vitals().thirstAmount, 0.2f);
 }

@@ -15,15 +15,15 @@ TEST_F(GameTest, ErasingLeavesOnlyTheFurKeyAndRestartsAtTheSpawnPoint) {
 
     EXPECT_EQ(store.All(), (std::map<std::string, int>{{"colorIndex", 0}}));
     EXPECT_FALSE(sim->resetPromptPanel->activeSelf());
-    EXPECT_EQ(sim->curLevel, 1);
-    EXPECT_EQ(sim->experienceLabel->text, "0/1,000");
+    EXPECT_EQ(sim->levels().curLevel, 1);
+    EXPECT_EQ(sim->levels().experienceLabel->text, "0/1,000");
     EXPECT_EQ(bear->attackDamage, 2);
     EXPECT_FLOAT_EQ(bear->transform().localScale.x, 1);
     EXPECT_FALSE(bear->isAlive);
     EXPECT_FALSE(sim->denIsDiscovered || sim->mateIsBonded || sim->mateIsFollowing || sim->hasPup1);
     EXPECT_EQ(sim->denMapIcon->spriteName, "hiddenObject");
     EXPECT_EQ(sim->playerMat->mainTexture, sim->altAnimalColors[0]);
-    EXPECT_TRUE(sim->lockedAttack2Button->activeSelf());
+    EXPECT_TRUE(sim->levels().lockedAttack2Button->activeSelf());
     EXPECT_TRUE(sim->mateLockedPanel->activeSelf());
     EXPECT_TRUE(sim->pup1LockedPanel->activeSelf() && sim->pup1AvailablePanel->activeSelf());
     for (GameObject* candidate : sim->mateAnimals) EXPECT_FALSE(candidate->GetComponent<MateBehaviorController>()->isBonded);
@@ -34,8 +34,8 @@ TEST_F(GameTest, ErasingLeavesOnlyTheFurKeyAndRestartsAtTheSpawnPoint) {
     Advance(0.6);
     EXPECT_TRUE(bear->isAlive);
     EXPECT_LT(HorizontalDistance(bear->transform().position(), sim->playerSpawnPoint->transform.position()), 1e-3f);
-    EXPECT_EQ(sim->curHealth, 100);
-    EXPECT_FLOAT_EQ(sim->hungerAmount, 0.5f);
+    EXPECT_EQ(sim->vitals().curHealth, 100);
+    EXPECT_FLOAT_EQ(sim->vitals().hungerAmount, 0.5f);
     EXPECT_EQ(store.All(), (std::map<std::string, int>{{"colorIndex", 0}}));
     // Chests found before stay found until the next start.
     EXPECT_TRUE(sim->chestsFound[2]);
@@ -48,7 +48,7 @@ TEST_F(GameTest, CancellingTheEraseChangesNothing) {
     sim->CancelReset();
     EXPECT_FALSE(sim->resetPromptPanel->activeSelf());
     EXPECT_EQ(store.All(), before);
-    EXPECT_EQ(sim->curLevel, 4);
+    EXPECT_EQ(sim->levels().curLevel, 4);
 }
 
 TEST_F(GameTest, ThePromptClosesAnOpenMenu) {

@@ -68,22 +68,22 @@ TEST_F(FightingTest, FirstTimeInReachItStrikesAtOnceAndTheBiteLandsHalfASecondLa
     TickAt(5);
     EXPECT_EQ(fighter->curFightState, FightState::punching);
     EXPECT_FALSE(fighter->firstApproach);
-    float before = sim->healthAmount;
+    float before = sim->vitals().healthAmount;
     PlaceBear(wolf->transform.position() + Vec3{0, 0, -15});  // out of reach makes no difference
     Advance(0.45);
-    EXPECT_EQ(sim->healthAmount, before);
+    EXPECT_EQ(sim->vitals().healthAmount, before);
     Advance(0.1);
-    EXPECT_LT(sim->healthAmount, before);
+    EXPECT_LT(sim->vitals().healthAmount, before);
 }
 
 TEST_F(FightingTest, KillCancelsTheStrikeInFlight) {
     Provoke();
     TickAt(5);
     ASSERT_EQ(fighter->curFightState, FightState::punching);
-    float before = sim->healthAmount;
+    float before = sim->vitals().healthAmount;
     fighter->Bitten(10000, false, false);
     Advance(1);
-    EXPECT_EQ(sim->healthAmount, before);
+    EXPECT_EQ(sim->vitals().healthAmount, before);
 }
 
 TEST_F(FightingTest, FarBandGivesUpAfterFiveSecondsUnlessThePlayerComesBack) {
@@ -147,12 +147,12 @@ TEST_F(FightingTest, PoisonTicksByTheAnimalsOwnLevel) {
 TEST_F(FightingTest, StunHoldsTheAnimalForASecondButNotAStrikeAlreadyOnItsWay) {
     Provoke();
     TickAt(5);
-    float before = sim->healthAmount;
+    float before = sim->vitals().healthAmount;
     fighter->StunEnemy();
     Vec3 at = wolf->transform.position();
     fighter->enemyMovementState = Directions::forward;
     Advance(0.6);
-    EXPECT_LT(sim->healthAmount, before) << "the strike was already on its way";
+    EXPECT_LT(sim->vitals().healthAmount, before) << "the strike was already on its way";
     EXPECT_TRUE(fighter->stunned);
     EXPECT_NEAR(wolf->transform.position().x, at.x, 1e-3);
     EXPECT_NEAR(wolf->transform.position().z, at.z, 1e-3);
@@ -161,11 +161,11 @@ TEST_F(FightingTest, StunHoldsTheAnimalForASecondButNotAStrikeAlreadyOnItsWay) {
 }
 
 TEST_F(FightingTest, TheKillPaysOutAndTheCarcassSinksAndGoesBack) {
-    sim->curExperience = 0;
+    sim->levels().curExperience = 0;
     int treats = sim->treatCounts[0] + sim->treatCounts[1] + sim->treatCounts[2];
     Provoke();
     fighter->Bitten(100000, false, false);
-    EXPECT_EQ(sim->curExperience, 150);
+    EXPECT_EQ(sim->levels().curExperience, 150);
     EXPECT_EQ(Stored("DinosDefeated"), 1);
     EXPECT_EQ(sim->treatCounts[0] + sim->treatCounts[1] + sim->treatCounts[2], treats + 1);
     EXPECT_EQ(std::count(sim->pools().allEnemiesList.begin(), sim->pools().allEnemiesList.end(), wolf), 0);

@@ -16,6 +16,9 @@
 #include "scenery/sky.h"
 #include "wildlife/hit_display.h"
 #include "wildlife/wildlife_pools.h"
+#include "player/bear_levels.h"
+#include "player/bear_vitals.h"
+#include "player/hud_feedback.h"
 #include "player/player_controller.h"
 
 class GameTest : public ::testing::Test {
@@ -39,7 +42,7 @@ protected:
         scene->Frame(kFrame);
         sim = SimManager::instance;
         ASSERT_NE(sim, nullptr);
-        bear = sim->curPlayer;
+        bear = sim->vitals().curPlayer;
     }
 
     void StartGame(const std::map<std::string, int>& saved = {}, uint32_t seed = 1) {

@@ -23,10 +23,10 @@ TEST_F(HitsTest, BiteHitsOneAnimalAndShowsItOnTheTargetPanel) {
     Advance(0.1);
     int hurt = (Fighter(a)->curHealth < full) + (Fighter(b)->curHealth < full);
     EXPECT_EQ(hurt, 1) << "one bite, one animal";
-    EXPECT_TRUE(sim->targetPanel->activeSelf());
-    EXPECT_EQ(sim->targetNameLabel->text, "Wolf");
-    EXPECT_EQ(sim->targetPicSprite->spriteName, "wolfTarget");
-    EXPECT_LT(sim->targetHealthSlider->value, 1.0f);
+    EXPECT_TRUE(sim->hud().targetPanel->activeSelf());
+    EXPECT_EQ(sim->hud().targetNameLabel->text, "Wolf");
+    EXPECT_EQ(sim->hud().targetPicSprite->spriteName, "wolfTarget");
+    EXPECT_LT(sim->hud().targetHealthSlider->value, 1.0f);
     EXPECT_EQ(bear->stackCount, 0) << "no stack below level 10";
 }
 
@@ -82,14 +82,14 @@ TEST_F(HitsTest, StackFadesThreeSecondsAfterTheLastCountedBite) {
 TEST_F(HitsTest, BiteSwallowsPreyInsteadOfHurtingIt) {
     GameObject* rabbit = InFront("Rabbit");
     ASSERT_NE(rabbit, nullptr);
-    float hunger = sim->hungerAmount;
+    float hunger = sim->vitals().hungerAmount;
     bear->Attack2();
     Advance(0.05);
     EXPECT_EQ(Stored("DinosEaten"), 1);
-    EXPECT_TRUE(sim->gainHunger);
+    EXPECT_TRUE(sim->vitals().gainHunger);
     Advance(0.6);
     EXPECT_TRUE(sim->pools().IsParked(rabbit)) << "parked half a second after it was eaten";
-    EXPECT_GT(sim->hungerAmount, hunger);
+    EXPECT_GT(sim->vitals().hungerAmount, hunger);
 }
 
 TEST_F(HitsTest, RoarStunsEveryLivingAnimalAround) {

@@ -9,31 +9,31 @@ TEST_F(GameTest, TargetPanelFollowsTheLastHitAndHidesTenSecondsLater) {
     StartGame();
     GameObject* wolf = scene->CreateObject("wolf");
     GameObject* moose = scene->CreateObject("moose");
-    ASSERT_FALSE(sim->targetPanel->activeSelf());
+    ASSERT_FALSE(sim->hud().targetPanel->activeSelf());
 
     sim->UpdateTargetEnemy(wolf, "Wolf", 0.8f);
-    EXPECT_TRUE(sim->targetPanel->activeSelf());
-    EXPECT_EQ(sim->targetPicSprite->spriteName, "wolfTarget");
-    EXPECT_EQ(sim->targetNameLabel->text, "Wolf");
-    EXPECT_FLOAT_EQ(sim->targetHealthSlider->value, 0.8f);
-    EXPECT_EQ(sim->curTarget, wolf);
+    EXPECT_TRUE(sim->hud().targetPanel->activeSelf());
+    EXPECT_EQ(sim->hud().targetPicSprite->spriteName, "wolfTarget");
+    EXPECT_EQ(sim->hud().targetNameLabel->text, "Wolf");
+    EXPECT_FLOAT_EQ(sim->hud().targetHealthSlider->value, 0.8f);
+    EXPECT_EQ(sim->hud().curTarget.get(), wolf);
 
     Advance(6);
     sim->UpdateTargetEnemy(moose, "MOOSE", 0.5f);
-    EXPECT_EQ(sim->targetPicSprite->spriteName, "mooseTarget");
-    EXPECT_EQ(sim->targetNameLabel->text, "MOOSE");
-    EXPECT_EQ(sim->curTarget, moose);
+    EXPECT_EQ(sim->hud().targetPicSprite->spriteName, "mooseTarget");
+    EXPECT_EQ(sim->hud().targetNameLabel->text, "MOOSE");
+    EXPECT_EQ(sim->hud().curTarget.get(), moose);
     // The first hit's timer was replaced by the second's.
     Advance(9.9);
-    EXPECT_TRUE(sim->targetPanel->activeSelf());
+    EXPECT_TRUE(sim->hud().targetPanel->activeSelf());
     Advance(0.2);
-    EXPECT_FALSE(sim->targetPanel->activeSelf());
-    EXPECT_EQ(sim->curTarget, moose);  // the family may keep fighting it
+    EXPECT_FALSE(sim->hud().targetPanel->activeSelf());
+    EXPECT_EQ(sim->hud().curTarget.get(), moose);  // the family may keep fighting it
 
     sim->UpdateTargetEnemy(wolf, "Wolf", 0.4f);
     sim->LoseTarget();
-    EXPECT_FALSE(sim->targetPanel->activeSelf());
-    EXPECT_EQ(sim->curTarget, nullptr);
+    EXPECT_FALSE(sim->hud().targetPanel->activeSelf());
+    EXPECT_EQ(sim->hud().curTarget.get(), nullptr);
 }
 
 TEST_F(GameTest, PoisonUpdatesOnlyTheCurrentTarget) {
@@ -42,37 +42,37 @@ TEST_F(GameTest, PoisonUpdatesOnlyTheCurrentTarget) {
     GameObject* moose = scene->CreateObject("moose");
     sim->UpdateTargetEnemy(wolf, "Wolf", 0.8f);
 
-    sim->UpdateTargetFromEnemy(moose, "Moose", 0.1f);
-    EXPECT_FLOAT_EQ(sim->targetHealthSlider->value, 0.8f);
-    EXPECT_EQ(sim->curTarget, wolf);
-    EXPECT_EQ(sim->targetPicSprite->spriteName, "wolfTarget");
+    sim->hud().UpdateTargetFromEnemy(moose, "Moose", 0.1f);
+    EXPECT_FLOAT_EQ(sim->hud().targetHealthSlider->value, 0.8f);
+    EXPECT_EQ(sim->hud().curTarget.get(), wolf);
+    EXPECT_EQ(sim->hud().targetPicSprite->spriteName, "wolfTarget");
 
     Advance(8);
-    sim->UpdateTargetFromEnemy(wolf, "Moose", 0.3f);
-    EXPECT_FLOAT_EQ(sim->targetHealthSlider->value, 0.3f);
-    EXPECT_EQ(sim->targetNameLabel->text, "Wolf");
+    sim->hud().UpdateTargetFromEnemy(wolf, "Moose", 0.3f);
+    EXPECT_FLOAT_EQ(sim->hud().targetHealthSlider->value, 0.3f);
+    EXPECT_EQ(sim->hud().targetNameLabel->text, "Wolf");
     // Poison does not keep the panel up.
     Advance(2.1);
-    EXPECT_FALSE(sim->targetPanel->activeSelf());
+    EXPECT_FALSE(sim->hud().targetPanel->activeSelf());
 }
 
 TEST_F(GameTest, ASecondAnnouncementReplacesTheFirst) {
     StartGame();
-    auto* widget = sim->announcementLabel->gameObject().GetComponent<engine::Widget>();
-    sim->MakeAnnouncement("You found a chest!");
+    auto* widget = sim->hud().announcementLabel->gameObject().GetComponent<engine::Widget>();
+    sim->hud().MakeAnnouncement("You found a chest!");
     Advance(2.0);
-    ASSERT_GT(sim->announcementLabelPositionTween->factor(), 0);
+    ASSERT_GT(sim->hud().announcementLabelPositionTween->factor(), 0);
     ASSERT_LT(widget->alpha, 1);
 
-    sim->MakeAnnouncement("Nest Discovered!");
-    EXPECT_EQ(sim->announcementLabel->text, "Nest Discovered!");
-    for (engine::TweenBase* tween : {static_cast<engine::TweenBase*>(sim->announcementLabelAlphaTween),
-                                     static_cast<engine::TweenBase*>(sim->announcementLabelPositionTween)}) {
+    sim->hud().MakeAnnouncement("Nest Discovered!");
+    EXPECT_EQ(sim->hud().announcementLabel->text, "Nest Discovered!");
+    for (engine::TweenBase* tween : {static_cast<engine::TweenBase*>(sim->hud().announcementLabelAlphaTween),
+                                     static_cast<engine::TweenBase*>(sim->hud().announcementLabelPositionTween)}) {
         EXPECT_FLOAT_EQ(tween->factor(), 0);
         EXPECT_TRUE(tween->playing() && tween->forward());
     }
-    EXPECT_FLOAT_EQ(widget->alpha, sim->announcementLabelAlphaTween->from);
-    EXPECT_EQ(widget->position, sim->announcementLabelPositionTween->from);
+    EXPECT_FLOAT_EQ(widget->alpha, sim->hud().announcementLabelAlphaTween->from);
+    EXPECT_EQ(widget->position, sim->hud().announcementLabelPositionTween->from);
 }
 
 TEST_F(GameTest, DamageTextsAreLentInOrderUntilNoneIsLeft) {
@@ -116,14 +116,14 @@ TEST_F(MapTest, IconsFollowTheBearAndTheMateAtMapScale) {
     sim->mateAnimals[0]->transform.SetPosition({-100, 7, 50});
 
     OpenMap();
-    EXPECT_TRUE(sim->mapPanel->activeSelf());
+    EXPECT_TRUE(sim->hud().mapPanel->activeSelf());
     EXPECT_FALSE(sim->statsPanel->activeSelf());
     ASSERT_EQ(scene->audio().recentOneShots.size(), 1u);
     EXPECT_EQ(scene->audio().recentOneShots.front().clip, sim->uiClickSound->name);
-    ExpectNear(OnMap(sim->map_PlayerIconTransform), {175, -87.5f});
-    ExpectNear(OnMap(sim->map_MateIconTransform), {-70, 35});
+    ExpectNear(OnMap(sim->hud().map_PlayerIconTransform), {175, -87.5f});
+    ExpectNear(OnMap(sim->hud().map_MateIconTransform), {-70, 35});
     // Heading east, the icon's top points right.
-    Vec3 up = sim->map_PlayerIconTransform->transform.up();
+    Vec3 up = sim->hud().map_PlayerIconTransform->transform.up();
     EXPECT_NEAR(up.x, 1, 1e-4f);
     EXPECT_NEAR(up.y, 0, 1e-4f);
 
@@ -131,25 +131,25 @@ TEST_F(MapTest, IconsFollowTheBearAndTheMateAtMapScale) {
     Vec3 bearAt = bear->transform().position();
     bear->transform().SetPosition({0, bearAt.y, 50});
     Advance(0.4);
-    ExpectNear(OnMap(sim->map_PlayerIconTransform), {175, -87.5f});
+    ExpectNear(OnMap(sim->hud().map_PlayerIconTransform), {175, -87.5f});
     Advance(0.15);
-    ExpectNear(OnMap(sim->map_PlayerIconTransform), {0, 35});
+    ExpectNear(OnMap(sim->hud().map_PlayerIconTransform), {0, 35});
 }
 
 TEST_F(MapTest, FollowingEndsWhenTheMapCloses) {
     StartGame();
     OpenMap();
-    ASSERT_TRUE(sim->IsRunning(&SimManager::UpdatePlayerMapPosition));
+    ASSERT_TRUE(sim->hud().IsRunning(&HudFeedback::UpdatePlayerMapPosition));
     // Closing the menu stops it at once.
     sim->ToggleHUDPanel();
-    EXPECT_FALSE(sim->IsRunning(&SimManager::UpdatePlayerMapPosition));
+    EXPECT_FALSE(sim->hud().IsRunning(&HudFeedback::UpdatePlayerMapPosition));
 
     // Hidden some other way, it ends at its next look.
     OpenMap();
-    sim->mapPanel->SetActive(false);
-    Vec2 shown = OnMap(sim->map_PlayerIconTransform);
+    sim->hud().mapPanel->SetActive(false);
+    Vec2 shown = OnMap(sim->hud().map_PlayerIconTransform);
     bear->transform().SetPosition({100, bear->transform().position().y, 100});
     Advance(0.6);
-    EXPECT_FALSE(sim->IsRunning(&SimManager::UpdatePlayerMapPosition));
-    EXPECT_EQ(OnMap(sim->map_PlayerIconTransform), shown);
+    EXPECT_FALSE(sim->hud().IsRunning(&HudFeedback::UpdatePlayerMapPosition));
+    EXPECT_EQ(OnMap(sim->hud().map_PlayerIconTransform), shown);
 }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "game/sim_manager.h"
+#include "player/bear_levels.h"
 
 TEST(LevelFormulas, MaximumHealthRoundsUpInSinglePrecision) {
     // These five levels come out one above the exact value, and players have
@@ -25,11 +26,11 @@ TEST(LevelFormulas, ExperienceAndAttackAreExact) {
 }
 
 TEST(CommaString, GroupsDigitsInThrees) {
-    SimManager sim;
+    BearLevels levels;
     const std::pair<int, const char*> cases[] = {
         {0, "0"},           {999, "999"},     {1000, "1,000"},         {1500, "1,500"},
         {25500, "25,500"},  {100000, "100,000"}, {1234567890, "1,234,567,890"},
         {-5, "-5"},         {-100, "-100"},   {-1234, "-1,234"},
     };
-    for (const auto& [amount, text] : cases) EXPECT_EQ(sim.GetCommaString(amount), text) << amount;
+    for (const auto& [amount, text] : cases) EXPECT_EQ(levels.GetCommaString(amount), text) << amount;
 }

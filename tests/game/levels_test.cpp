@@ -32,59 +32,59 @@ TEST_F(GameTest, GainsRaiseAtMostOneLevelEach) {
     for (const Case& c : cases) {
         store.DeleteAll();
         StartGame();
-        for (int gain : c.gains) sim->GainExperience(gain);
+        for (int gain : c.gains) sim->levels().GainExperience(gain);
         std::string at = "after " + std::to_string(c.gains.back());
-        EXPECT_EQ(sim->curLevel, c.level) << at;
-        EXPECT_EQ(sim->curExperience, c.experience) << at;
-        EXPECT_EQ(sim->experienceToNextLevel, c.threshold) << at;
-        EXPECT_EQ(sim->experienceLabel->text, c.label) << at;
-        EXPECT_FLOAT_EQ(sim->experienceSlider->value, static_cast<float>(c.experience) / c.threshold) << at;
+        EXPECT_EQ(sim->levels().curLevel, c.level) << at;
+        EXPECT_EQ(sim->levels().curExperience, c.experience) << at;
+        EXPECT_EQ(sim->levels().experienceToNextLevel, c.threshold) << at;
+        EXPECT_EQ(sim->levels().experienceLabel->text, c.label) << at;
+        EXPECT_FLOAT_EQ(sim->levels().experienceSlider->value, static_cast<float>(c.experience) / c.threshold) << at;
         EXPECT_EQ(store.GetInt("curExperience"), c.experience) << at;
         EXPECT_EQ(store.HasKey("curLevel"), c.level > 1) << at;
         if (c.level > 1) {
             EXPECT_EQ(store.GetInt("curLevel"), c.level) << at;
         }
-        EXPECT_EQ(sim->experienceGainLabel->text, "+" + std::to_string(c.gains.back()) + " EXP") << at;
+        EXPECT_EQ(sim->hud().experienceGainLabel->text, "+" + std::to_string(c.gains.back()) + " EXP") << at;
     }
 }
 
 TEST_F(GameTest, LevelFiftyHoldsTheBarFull) {
     StartGame({{"curLevel", 50}, {"curExperience", 25000}});
-    sim->GainExperience(100000);
-    EXPECT_EQ(sim->curLevel, 50);
-    EXPECT_EQ(sim->curExperience, 25500);
-    EXPECT_EQ(sim->experienceLabel->text, "25,500/25,500");
-    EXPECT_FLOAT_EQ(sim->experienceSlider->value, 1);
+    sim->levels().GainExperience(100000);
+    EXPECT_EQ(sim->levels().curLevel, 50);
+    EXPECT_EQ(sim->levels().curExperience, 25500);
+    EXPECT_EQ(sim->levels().experienceLabel->text, "25,500/25,500");
+    EXPECT_FLOAT_EQ(sim->levels().experienceSlider->value, 1);
     EXPECT_EQ(store.GetInt("curExperience"), 25500);
     EXPECT_EQ(store.GetInt("curLevel"), 50);
-    EXPECT_FALSE(Played(*scene, sim->levelUPSound));
+    EXPECT_FALSE(Played(*scene, sim->levels().levelUPSound));
 }
 
 TEST_F(GameTest, ALevelHealsFillsTheNeedsAndGrowsTheBear) {
     StartGame();
-    sim->PlayerHit(60);
-    sim->hungerAmount = sim->hungerSlider->value = 0.2f;
-    sim->thirstAmount = sim->thirstSlider->value = 0.3f;
-    sim->energyAmount = sim->energySlider->value = 0.4f;
-    sim->loseHunger = true;
-    sim->gainThirst = true;
+    sim->vitals().PlayerHit(60);
+    sim->vitals().hungerAmount = sim->vitals().hungerSlider->value = 0.2f;
+    sim->vitals().thirstAmount = sim->vitals().thirstSlider->value = 0.3f;
+    sim->vitals().energyAmount = sim->vitals().energySlider->value = 0.4f;
+    sim->vitals().loseHunger = true;
+    sim->vitals().gainThirst = true;
     scene->audio().recentOneShots.clear();
 
-    sim->GainExperience(1000);
-    EXPECT_EQ(sim->maxHealth, 121);
-    EXPECT_EQ(sim->curHealth, 121);
-    for (float amount : {sim->healthAmount, sim->hungerAmount, sim->thirstAmount, sim->energyAmount}) EXPECT_EQ(amount, 1);
-    for (Slider* bar : {sim->healthSlider, sim->hungerSlider, sim->thirstSlider, sim->energySlider})
+    sim->levels().GainExperience(1000);
+    EXPECT_EQ(sim->vitals().maxHealth, 121);
+    EXPECT_EQ(sim->vitals().curHealth, 121);
+    for (float amount : {sim->vitals().healthAmount, sim->vitals().hungerAmount, sim->vitals().thirstAmount, sim->vitals().energyAmount}) EXPECT_EQ(amount, 1);
+    for (Slider* bar : {sim->vitals().healthSlider, sim->vitals().hungerSlider, sim->vitals().thirstSlider, sim->vitals().energySlider})
         EXPECT_EQ(bar->value, 1) << bar->gameObject().name;
     // The drain and refill flags are left alone.
-    EXPECT_TRUE(sim->loseHunger);
-    EXPECT_TRUE(sim->gainThirst);
+    EXPECT_TRUE(sim->vitals().loseHunger);
+    EXPECT_TRUE(sim->vitals().gainThirst);
     EXPECT_EQ(bear->attackDamage, 3);
     EXPECT_EQ(bear->curLevel, 2);
     EXPECT_FLOAT_EQ(bear->transform().localScale.x, 1 + 1.0f / 60);
-    EXPECT_TRUE(Played(*scene, sim->levelUPSound));
-    EXPECT_EQ(sim->announcementLabel->text, "LEVEL UP!");
-    EXPECT_TRUE(sim->announcementLabelAlphaTween->playing());
+    EXPECT_TRUE(Played(*scene, sim->levels().levelUPSound));
+    EXPECT_EQ(sim->hud().announcementLabel->text, "LEVEL UP!");
+    EXPECT_TRUE(sim->hud().announcementLabelAlphaTween->playing());
     EXPECT_EQ(store.GetInt("curLevel"), 2);
 }
 
@@ -97,12 +97,12 @@ TEST_F(GameTest, ReachingLevelTenUnlocksTheBite) {
     for (const auto& c : cases) {
         store.DeleteAll();
         StartGame({{"curLevel", c.from}});
-        ASSERT_TRUE(sim->lockedAttack2Button->activeSelf());
-        sim->GainExperience(sim->experienceToNextLevel);
-        EXPECT_EQ(sim->curLevel, c.from + 1);
-        EXPECT_EQ(sim->announcementLabel->text, c.announced) << "from " << c.from;
-        EXPECT_EQ(sim->lockedAttack2Button->activeSelf(), c.coverStays) << "from " << c.from;
-        EXPECT_TRUE(sim->lockedAttack3Button->activeSelf());
+        ASSERT_TRUE(sim->levels().lockedAttack2Button->activeSelf());
+        sim->levels().GainExperience(sim->levels().experienceToNextLevel);
+        EXPECT_EQ(sim->levels().curLevel, c.from + 1);
+        EXPECT_EQ(sim->hud().announcementLabel->text, c.announced) << "from " << c.from;
+        EXPECT_EQ(sim->levels().lockedAttack2Button->activeSelf(), c.coverStays) << "from " << c.from;
+        EXPECT_TRUE(sim->levels().lockedAttack3Button->activeSelf());
     }
 }
 
@@ -119,8 +119,8 @@ TEST_F(GameTest, KillingAnAnimalFeedsTheWholeFamily) {
                {"DinosDefeated", 4}});
     GameObject* wolf = scene->CreateObject("wolf");
     sim->pools().allEnemiesList.push_back(wolf);
-    sim->KilledEnemy(40, wolf);
-    EXPECT_EQ(sim->curExperience, 40);
+    sim->levels().KilledEnemy(40, wolf);
+    EXPECT_EQ(sim->levels().curExperience, 40);
     EXPECT_EQ(sim->mateCurExperience, 140);
     EXPECT_EQ(sim->pup1CurExperience, 240);
     EXPECT_EQ(sim->pup2CurExperience, 340);
@@ -133,7 +133,7 @@ TEST_F(GameTest, KillingAnAnimalFeedsTheWholeFamily) {
 
 TEST_F(GameTest, CubsWithoutAMateGetNoExperience) {
     StartGame({{"HasPup1", 1}, {"pup1CurExperience", 200}});
-    sim->GainExperience(40);
+    sim->levels().GainExperience(40);
     EXPECT_EQ(sim->pup1CurExperience, 200);
     EXPECT_EQ(store.GetInt("pup1CurExperience"), 200);
 }
@@ -153,7 +153,7 @@ TEST_F(GameTest, FamilyMembersLevelUpOnTheirOwnThresholds) {
     auto* bonded = sim->mateAnimals[1]->GetComponent<MateAggressiveScript>();
     int bondedAttack = bonded->attackDamage;
 
-    sim->GainExperience(502);
+    sim->levels().GainExperience(502);
     EXPECT_EQ(sim->mateCurrentLevel, 2);
     EXPECT_EQ(sim->mateCurExperience, 501);
     EXPECT_EQ(sim->mateExperienceToNextLevel, 1500);
@@ -164,7 +164,7 @@ TEST_F(GameTest, FamilyMembersLevelUpOnTheirOwnThresholds) {
 
     EXPECT_EQ(sim->pup1CurrentLevel, 1);
     EXPECT_EQ(sim->pup1CurExperience, 502);
-    sim->GainExperience(498);
+    sim->levels().GainExperience(498);
     EXPECT_EQ(sim->pup1CurrentLevel, 2);
     EXPECT_EQ(sim->pup1CurExperience, 0);
     EXPECT_EQ(store.GetInt("pup1CurrentLevel"), 2);
@@ -178,8 +178,8 @@ TEST_F(GameTest, FamilyMembersLevelUpOnTheirOwnThresholds) {
 
 TEST_F(GameTest, LockedCoversShowTheirHint) {
     StartGame();
-    for (auto [button, hint] : {std::pair{"lockedAttack2Button", sim->lockedAttack2Panel},
-                                std::pair{"lockedAttack3Button", sim->lockedAttack3Panel}}) {
+    for (auto [button, hint] : {std::pair{"lockedAttack2Button", sim->levels().lockedAttack2Panel},
+                                std::pair{"lockedAttack3Button", sim->levels().lockedAttack3Panel}}) {
         ASSERT_TRUE(Object(button)->GetComponent<engine::Button>()->Press()) << button;
         EXPECT_TRUE(hint->playing() && hint->forward()) << button;
         EXPECT_FLOAT_EQ(hint->gameObject().GetComponent<engine::Widget>()->alpha, 1) << button;

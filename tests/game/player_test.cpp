@@ -61,40 +61,40 @@ TEST_F(PlayerTest, RunningTriplesTheSpeedForThreeSecondsAndCostsEnergy) {
     scene->Frame(kFrame);
     EXPECT_TRUE(bear->isRunning);
     EXPECT_FLOAT_EQ(bear->forceMultiplier, 3);
-    EXPECT_TRUE(sim->runCooldownSprite->isCooling);
+    EXPECT_TRUE(sim->vitals().runCooldownSprite->isCooling);
     Advance(3.1);
     EXPECT_FALSE(bear->isRunning);
     EXPECT_FLOAT_EQ(bear->forceMultiplier, 1);
-    EXPECT_LT(sim->energyAmount, 1);
+    EXPECT_LT(sim->vitals().energyAmount, 1);
 }
 
 TEST_F(PlayerTest, RunningUntilEnergyRunsOutIsRefused) {
     int runs = 0;
-    while (sim->HasEnergy() && runs < 200) {
+    while (sim->vitals().HasEnergy() && runs < 200) {
         bear->Run();
         Advance(3.1);
         ++runs;
     }
     EXPECT_GT(runs, 3);
-    EXPECT_LE(sim->energyAmount, 0.01f);
+    EXPECT_LE(sim->vitals().energyAmount, 0.01f);
     bear->Run();
     EXPECT_FALSE(bear->isRunning);
 }
 
 TEST_F(PlayerTest, HurtDieAndRestartInPlace) {
     bear->HurtPlayer(30);
-    EXPECT_EQ(sim->curHealth, 70);
+    EXPECT_EQ(sim->vitals().curHealth, 70);
     EXPECT_EQ(bear->myFloatingText->text, "-30");
     bear->HurtPlayer(80);
     EXPECT_FALSE(bear->isAlive);
     bear->HurtPlayer(10);  // a dead bear takes no more hits
-    EXPECT_EQ(sim->curHealth, -10);
+    EXPECT_EQ(sim->vitals().curHealth, -10);
     Advance(4.4);
     EXPECT_FALSE(bear->isAlive);
     Advance(0.2);
     EXPECT_TRUE(bear->isAlive);
-    EXPECT_EQ(sim->curHealth, sim->maxHealth);
-    EXPECT_NEAR(sim->hungerAmount, 0.5f, 0.001f);
+    EXPECT_EQ(sim->vitals().curHealth, sim->vitals().maxHealth);
+    EXPECT_NEAR(sim->vitals().hungerAmount, 0.5f, 0.001f);
     EXPECT_LT(HorizontalDistance(bear->transform().position(), sim->playerSpawnPoint->transform.position()), 1e-3f);
 }
 
@@ -111,7 +111,7 @@ TEST_F(PlayerTest, TheLevelUpRoarHoldsTheBearForASecond) {
     bear->LeveledUp();
     EXPECT_FALSE(bear->isAlive || bear->canAct || bear->canMove);
     bear->HurtPlayer(10);
-    EXPECT_EQ(sim->curHealth, 100);  // no hits during the roar
+    EXPECT_EQ(sim->vitals().curHealth, 100);  // no hits during the roar
     Advance(1.05);
     EXPECT_TRUE(bear->isAlive && bear->canAct && bear->canMove);
 }

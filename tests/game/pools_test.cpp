@@ -44,7 +44,7 @@ TEST_F(PoolsTest, StartUpMakesEveryAnimalOnceWithANameOfItsOwn) {
 }
 
 TEST_F(PoolsTest, HandedOutAnimalIsLiveScaledAndListed) {
-    sim->curLevel = 10;
+    sim->levels().curLevel = 10;
     GameObject* wolf = Spawn("Wolf", {10, 0, 10});
     ASSERT_NE(wolf, nullptr);
     EXPECT_TRUE(wolf->activeInHierarchy());
@@ -126,7 +126,7 @@ TEST_F(PoolsTest, NothingScheduledOnAnAnimalReachesItInThePool) {
     wolf = Spawn("Wolf", {30, 0, 30});
     Fighter(wolf)->Bitten(100000, false, true);
     ASSERT_TRUE(Fighter(wolf)->dead);
-    sim->EatEnemy(wolf);
+    sim->vitals().EatEnemy(wolf);
     EXPECT_EQ(Parked(Pool("Wolf")), 9);
     for (int i = 0; i < 9 && !wolf->activeSelf(); ++i) Spawn("Wolf", {30, 0, 30});
     ASSERT_TRUE(wolf->activeInHierarchy());

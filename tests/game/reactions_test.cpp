@@ -24,20 +24,20 @@ TEST_F(ReactionsTest, RoarReachesAnimalsCloserThanTwentyUnits) {
     edge->transform.SetPosition({0, 0, 20});
     PlaceBear({0, 0, 0});
     bear->transform().SetPosition({0, 0, 0});
-    sim->MakeAllEnemiesReact(2);
+    sim->vitals().MakeAllEnemiesReact(2);
     EXPECT_TRUE(Fighter(near)->enabled()) << "a neutral animal fights after a roar";
     EXPECT_FALSE(Fighter(edge)->enabled());
-    EXPECT_TRUE(sim->roarCooldownSprite->isCooling);
-    EXPECT_TRUE(sim->loseEnergy);
+    EXPECT_TRUE(sim->vitals().roarCooldownSprite->isCooling);
+    EXPECT_TRUE(sim->vitals().loseEnergy);
 }
 
 TEST_F(ReactionsTest, RoarBeforeThePoolsAreFullOnlyCoolsAndCosts) {
     GameObject* wolf = Spawn("Wolf", {5, 0, 0});
     sim->pools().spawningComplete = false;
-    sim->MakeAllEnemiesReact(2);
+    sim->vitals().MakeAllEnemiesReact(2);
     EXPECT_FALSE(Fighter(wolf)->enabled());
-    EXPECT_TRUE(sim->roarCooldownSprite->isCooling);
-    EXPECT_TRUE(sim->loseEnergy);
+    EXPECT_TRUE(sim->vitals().roarCooldownSprite->isCooling);
+    EXPECT_TRUE(sim->vitals().loseEnergy);
 }
 
 TEST_F(ReactionsTest, PerimeterTakeoverByTemperament) {

@@ -61,7 +61,7 @@ TEST_F(GameTest, StatsPageTruncatesPercentages) {
     StartGame();
     const std::pair<float, const char*> cases[] = {{0.999f, "99%"}, {-0.00004f, "0%"}, {1.003f, "100%"}, {0.5f, "50%"}};
     for (auto [amount, text] : cases) {
-        sim->energyAmount = amount;
+        sim->vitals().energyAmount = amount;
         sim->UpdateStatsPanel();
         EXPECT_EQ(sim->stats_energyLabel->text, text) << amount;
     }

@@ -24,23 +24,23 @@ TEST_F(GameTest, FirstStartOnAnEmptyStore) {
     Vec3 placed = Object("Bear")->transform.position();
     RunGame();
     EXPECT_EQ(SimManager::instance, sim);
-    EXPECT_EQ(sim->curLevel, 1);
-    EXPECT_EQ(sim->curExperience, 0);
-    EXPECT_EQ(sim->experienceLabel->text, "0/1,000");
-    EXPECT_EQ(sim->curHealth, 100);
-    EXPECT_EQ(sim->maxHealth, 100);
-    EXPECT_FLOAT_EQ(sim->healthSlider->value, 1);
-    EXPECT_FLOAT_EQ(sim->energySlider->value, 1);
-    EXPECT_FLOAT_EQ(sim->hungerSlider->value, 0.5f);
-    EXPECT_FLOAT_EQ(sim->thirstSlider->value, 0.5f);
+    EXPECT_EQ(sim->levels().curLevel, 1);
+    EXPECT_EQ(sim->levels().curExperience, 0);
+    EXPECT_EQ(sim->levels().experienceLabel->text, "0/1,000");
+    EXPECT_EQ(sim->vitals().curHealth, 100);
+    EXPECT_EQ(sim->vitals().maxHealth, 100);
+    EXPECT_FLOAT_EQ(sim->vitals().healthSlider->value, 1);
+    EXPECT_FLOAT_EQ(sim->vitals().energySlider->value, 1);
+    EXPECT_FLOAT_EQ(sim->vitals().hungerSlider->value, 0.5f);
+    EXPECT_FLOAT_EQ(sim->vitals().thirstSlider->value, 0.5f);
     EXPECT_EQ(sim->playerMat->mainTexture, sim->altAnimalColors[0]);
     EXPECT_FALSE(sim->denIsDiscovered);
     EXPECT_EQ(bear->transform().position(), placed);
     for (Label* label : sim->treatCountLabels) EXPECT_EQ(label->text, "0x");
     for (GameObject* candidate : sim->mateAnimals) EXPECT_TRUE(AtSomeSpawnPoint(*sim, *candidate)) << candidate->name;
     EXPECT_FALSE(sim->hasPup1 || sim->hasPup2 || sim->mateIsBonded);
-    EXPECT_TRUE(sim->lockedAttack2Button->activeSelf());
-    EXPECT_TRUE(sim->lockedAttack3Button->activeSelf());
+    EXPECT_TRUE(sim->levels().lockedAttack2Button->activeSelf());
+    EXPECT_TRUE(sim->levels().lockedAttack3Button->activeSelf());
     EXPECT_TRUE(sim->singleJoystick->activeSelf());
     for (GameObject* stick : sim->dualJoysticks) EXPECT_FALSE(stick->activeSelf());
     EXPECT_TRUE(sim->sky().isDaytime);
@@ -52,10 +52,10 @@ TEST_F(GameTest, FirstStartOnAnEmptyStore) {
 
 TEST_F(GameTest, StoredLevelSetsHealthExperienceAndSize) {
     StartGame({{"curLevel", 2}, {"curExperience", 700}});
-    EXPECT_EQ(sim->maxHealth, 121);
-    EXPECT_EQ(sim->curHealth, 121);
-    EXPECT_EQ(sim->experienceToNextLevel, 1500);
-    EXPECT_EQ(sim->experienceLabel->text, "700/1,500");
+    EXPECT_EQ(sim->vitals().maxHealth, 121);
+    EXPECT_EQ(sim->vitals().curHealth, 121);
+    EXPECT_EQ(sim->levels().experienceToNextLevel, 1500);
+    EXPECT_EQ(sim->levels().experienceLabel->text, "700/1,500");
     EXPECT_EQ(bear->attackDamage, 3);
     EXPECT_EQ(bear->curLevel, 2);
     EXPECT_FLOAT_EQ(bear->transform().localScale.x, 1 + 1.0f / 60);
@@ -64,8 +64,8 @@ TEST_F(GameTest, StoredLevelSetsHealthExperienceAndSize) {
 
 TEST_F(GameTest, LevelTenUnlocksTheBiteButNeverTheRoll) {
     StartGame({{"curLevel", 10}});
-    EXPECT_FALSE(sim->lockedAttack2Button->activeSelf());
-    EXPECT_TRUE(sim->lockedAttack3Button->activeSelf());
+    EXPECT_FALSE(sim->levels().lockedAttack2Button->activeSelf());
+    EXPECT_TRUE(sim->levels().lockedAttack3Button->activeSelf());
 }
 
 TEST_F(GameTest, FoundDenPlacesTheBearInside) {
@@ -167,9 +167,9 @@ TEST_F(GameTest, UnknownFurIndexFallsBackToTheFirstFur) {
 TEST_F(GameTest, HungerAndThirstStartDrainingAfterTheDelay) {
     StartGame();
     Advance(9.9);
-    EXPECT_FALSE(sim->loseHunger || sim->loseThirst);
+    EXPECT_FALSE(sim->vitals().loseHunger || sim->vitals().loseThirst);
     Advance(0.2);
-    EXPECT_TRUE(sim->loseHunger && sim->loseThirst);
+    EXPECT_TRUE(sim->vitals().loseHunger && sim->vitals().loseThirst);
 }
 
 TEST_F(GameTest, RainStartsAboutOneGameInFour) {
@@ -220,10 +220,10 @@ TEST_F(GameTest, ADamagedSavedLevelIsReadAsTheNearestLevel) {
     for (auto [stored, level] : cases) {
         store.DeleteAll();
         StartGame({{"curLevel", stored}});
-        EXPECT_EQ(sim->curLevel, level) << stored;
-        EXPECT_EQ(sim->maxHealth, MaxHealthForLevel(level)) << stored;
+        EXPECT_EQ(sim->levels().curLevel, level) << stored;
+        EXPECT_EQ(sim->vitals().maxHealth, MaxHealthForLevel(level)) << stored;
         bear->HurtPlayer(10);
-        EXPECT_EQ(sim->curHealth, sim->maxHealth - 10) << "a hit still hurts at " << stored;
+        EXPECT_EQ(sim->vitals().curHealth, sim->vitals().maxHealth - 10) << "a hit still hurts at " << stored;
         EXPECT_EQ(store.GetInt("curLevel"), stored);  // nothing is rewritten until the level changes
     }
     // Cub levels are used as stored; the formulas must still hold.

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "game/sim_manager.h"
+#include "player/bear_vitals.h"
 
-void SimManager::FixedUpdate() {
+void BearVitals::StepNeeds() {
     // Health never drains by itself; it only refills.
     if (gainHealth) {
         if (healthAmount < 1) {
@@ -39,7 +39,7 @@ void SimManager::FixedUpdate() {
     energySlider->value = energyAmount;
 }
 
-void SimManager::StepNeed(bool& losing, bool& gaining, float& amount, Slider& bar, float refill) {
+void BearVitals::StepNeed(bool& losing, bool& gaining, float& amount, engine::Slider& bar, float refill) {
     if (losing) {
         if (amount > 0) {
             amount -= loseSpeed;
