@@ -33,12 +33,12 @@ void AddGameState(engine::Scene& scene, Json& state) {
     state["hunger"] = sim->vitals().hungerAmount;
     state["thirst"] = sim->vitals().thirstAmount;
     state["energy"] = sim->vitals().energyAmount;
-    state["isInDen"] = sim->isInDen;
-    state["denIsDiscovered"] = sim->denIsDiscovered;
+    state["isInDen"] = sim->den().isInDen;
+    state["denIsDiscovered"] = sim->den().denIsDiscovered;
     state["isDaytime"] = sim->sky().isDaytime;
     state["isRaining"] = sim->sky().isRaining;
     Json chests = Json::array();
-    for (bool found : sim->chestsFound) chests.push_back(found);
+    for (bool found : sim->chests().chestsFound) chests.push_back(found);
     state["chestsFound"] = std::move(chests);
 }
 

@@ -240,6 +240,37 @@ struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     static void Remap(C*& v, const RefRemapper& m) { v = static_cast<C*>(m.Map(v)); }
 };
 
+// What a component offers to callers that must not know its class (a lower
+// layer's view of a higher one's component): an interface a component class
+// also derives from. A field of such a pointer names an object and resolves
+// to its first component offering the interface.
+class ComponentInterface {
+public:
+    virtual ~ComponentInterface() = default;
+};
+
+template <class C>
+struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<ComponentInterface, C>>> {
+    static Component* AsComponent(C* v) { return dynamic_cast<Component*>(v); }
+    static Json Get(C* v) { return FieldCodec<Component*>::Get(Component::IsLive(AsComponent(v)) ? AsComponent(v) : nullptr); }
+    static std::string Set(C*& v, const Json& j, const Resolver& r) {
+        if (j.is_null()) {
+            v = nullptr;
+            return {};
+        }
+        if (!j.is_string()) return "expected an object name";
+        GameObject* object = r.FindObject(j.get<std::string>());
+        if (!object) return "no object named '" + j.get<std::string>() + "'";
+        C* found = object->GetComponent<C>();
+        if (!found) return "object '" + object->name + "' lacks the needed component";
+        v = found;
+        return {};
+    }
+    static void Remap(C*& v, const RefRemapper& m) {
+        if (Component* c = AsComponent(v)) v = dynamic_cast<C*>(m.Map(c));
+    }
+};
+
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static Json Get(const std::vector<T>& v) {
@@ -423,9 +454,9 @@ public:
 
     // A field that lives in another component, reached through `part`: the
     // name stays this class's, the value is the part's.
-    template <class P, class F, class Owner>
-    ClassBuilder& field(std::string name, P& (T::*part)() const, F Owner::*member) {
-        static_assert(std::is_base_of_v<Owner, P>);
+    template <class P, class B, class F, class Owner>
+    ClassBuilder& field(std::string name, P& (B::*part)() const, F Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, P> && std::is_base_of_v<B, T>);
         info_.fields.push_back(
             {std::move(name),
              [part, member](const Component& c) { return FieldCodec<F>::Get((static_cast<const T&>(c).*part)().*member); },
@@ -440,13 +471,13 @@ public:
 
     // A method that another component carries out, reached through `part`;
     // a timed sequence runs as the part's own.
-    template <class P, class R, class Owner, class... A>
-    ClassBuilder& method(std::string name, P& (T::*part)() const, R (Owner::*member)(A...)) {
-        return Forward<P, R, A...>(std::move(name), part, member);
+    template <class P, class B, class R, class Owner, class... A>
+    ClassBuilder& method(std::string name, P& (B::*part)() const, R (Owner::*member)(A...)) {
+        return Forward<P, B, R, A...>(std::move(name), part, member);
     }
-    template <class P, class R, class Owner, class... A>
-    ClassBuilder& method(std::string name, P& (T::*part)() const, R (Owner::*member)(A...) const) {
-        return Forward<P, R, A...>(std::move(name), part, member);
+    template <class P, class B, class R, class Owner, class... A>
+    ClassBuilder& method(std::string name, P& (B::*part)() const, R (Owner::*member)(A...) const) {
+        return Forward<P, B, R, A...>(std::move(name), part, member);
     }
 
     template <class F, class Owner>
@@ -497,8 +528,8 @@ private:
         return *this;
     }
 
-    template <class P, class R, class... A, class M>
-    ClassBuilder& Forward(std::string name, P& (T::*part)() const, M member) {
+    template <class P, class B, class R, class... A, class M>
+    ClassBuilder& Forward(std::string name, P& (B::*part)() const, M member) {
         MethodEntry e;
         e.name = name;
         e.key = KeyOf(member);

@@ -1,41 +1,42 @@
 // The family's happiness flags. They are state only: nothing else reads them.
 // Each member runs the same chain with its own flags and timed call.
 
-#include "game/sim_manager.h"
+#include "engine/scene.h"
+#include "family/family_state.h"
 #include "player/bear_vitals.h"
 
-void SimManager::GainHappiness(bool& lose, bool& gain, void (SimManager::*startLosing)()) {
+void FamilyState::GainHappiness(bool& lose, bool& gain, void (FamilyState::*startLosing)()) {
     CancelInvoke(startLosing);
     lose = false;
     gain = true;
 }
 
-void SimManager::StopGainingHappiness(bool& gain, void (SimManager::*startLosing)()) {
+void FamilyState::StopGainingHappiness(bool& gain, void (FamilyState::*startLosing)()) {
     gain = false;
     CancelInvoke(startLosing);
-    Invoke(startLosing, vitals().loseDelay);
+    Invoke(startLosing, scene().parts().Find<BearVitals>()->loseDelay);
 }
 
-void SimManager::MateGainHappiness() {
-    GainHappiness(mateLoseHappiness, mateGainHappiness, &SimManager::MateStartLosingHappiness);
+void FamilyState::MateGainHappiness() {
+    GainHappiness(mateLoseHappiness, mateGainHappiness, &FamilyState::MateStartLosingHappiness);
 }
-void SimManager::MateStartLosingHappiness() { mateLoseHappiness = true; }
-void SimManager::MateStopGainingHappiness() {
-    StopGainingHappiness(mateGainHappiness, &SimManager::MateStartLosingHappiness);
-}
-
-void SimManager::Pup1GainHappiness() {
-    GainHappiness(pup1LoseHappiness, pup1GainHappiness, &SimManager::Pup1StartLosingHappiness);
-}
-void SimManager::Pup1StartLosingHappiness() { pup1LoseHappiness = true; }
-void SimManager::Pup1StopGainingHappiness() {
-    StopGainingHappiness(pup1GainHappiness, &SimManager::Pup1StartLosingHappiness);
+void FamilyState::MateStartLosingHappiness() { mateLoseHappiness = true; }
+void FamilyState::MateStopGainingHappiness() {
+    StopGainingHappiness(mateGainHappiness, &FamilyState::MateStartLosingHappiness);
 }
 
-void SimManager::Pup2GainHappiness() {
-    GainHappiness(pup2LoseHappiness, pup2GainHappiness, &SimManager::Pup2StartLosingHappiness);
+void FamilyState::Pup1GainHappiness() {
+    GainHappiness(pup1LoseHappiness, pup1GainHappiness, &FamilyState::Pup1StartLosingHappiness);
 }
-void SimManager::Pup2StartLosingHappiness() { pup2LoseHappiness = true; }
-void SimManager::Pup2StopGainingHappiness() {
-    StopGainingHappiness(pup2GainHappiness, &SimManager::Pup2StartLosingHappiness);
+void FamilyState::Pup1StartLosingHappiness() { pup1LoseHappiness = true; }
+void FamilyState::Pup1StopGainingHappiness() {
+    StopGainingHappiness(pup1GainHappiness, &FamilyState::Pup1StartLosingHappiness);
+}
+
+void FamilyState::Pup2GainHappiness() {
+    GainHappiness(pup2LoseHappiness, pup2GainHappiness, &FamilyState::Pup2StartLosingHappiness);
+}
+void FamilyState::Pup2StartLosingHappiness() { pup2LoseHappiness = true; }
+void FamilyState::Pup2StopGainingHappiness() {
+    StopGainingHappiness(pup2GainHappiness, &FamilyState::Pup2StartLosingHappiness);
 }

@@ -4,8 +4,9 @@
 
 #include "engine/component.h"
 #include "engine/reflection.h"
+#include "player/prey_eater.h"
 
-class MateBehaviorController : public engine::ComponentOf<MateBehaviorController> {
+class MateBehaviorController : public engine::ComponentOf<MateBehaviorController>, public PreyEater {
 public:
     static const engine::ClassInfo& StaticInfo();
 
@@ -24,6 +25,6 @@ public:
     void StartFighting();
     void StopFighting();
     // Prey its mouth touched.
-    void EatSnack(engine::GameObject* eatObject);
-    void EatFish(engine::GameObject* eatObject);
+    void EatSnack(engine::GameObject* eatObject) override;
+    void EatFish(engine::GameObject* eatObject) override;
 };

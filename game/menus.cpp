@@ -1,4 +1,6 @@
-// The menu, the stats page and the saved settings.
+// The menu, its pages, the erase prompt and the saved settings.
+
+#include "game/menus.h"
 
 #include <algorithm>
 #include <string>
@@ -6,15 +8,8 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "family/mate_aggressive_script.h"
-#include "family/mate_behavior_controller.h"
-#include "game/sim_manager.h"
-#include "player/bear_vitals.h"
-#include "player/bear_levels.h"
-#include "player/hud_feedback.h"
-#include "scenery/ui_sound.h"
-#include "wildlife/hit_display.h"
-#include "scenery/sky.h"
 #include "player/player_controller.h"
+#include "scenery/ui_sound.h"
 
 namespace {
 
@@ -26,7 +21,7 @@ std::string Percent(float amount) {
 
 }  // namespace
 
-void SimManager::ToggleHUDPanel() {
+void Menus::ToggleHUDPanel() {
     if (hudPanel->activeSelf()) {
         DeactivateAllPanels();
         hudPanel->SetActive(false);
@@ -35,121 +30,125 @@ void SimManager::ToggleHUDPanel() {
         resetPromptPanel->SetActive(false);
         ShowStatsPanel();
     }
-    PlayUiSound(*this, uiClickSound);
+    PlayUiSound(*this, sounds().uiClickSound);
 }
 
-void SimManager::DeactivateAllPanels() {
-    for (GameObject* page : {hud().mapPanel, statsPanel, infoPanel, denPanel, settingsPanel, altAnimalColorsPanel})
+void Menus::DeactivateAllPanels() {
+    for (engine::GameObject* page : {hud().mapPanel, statsPanel, infoPanel, den().denPanel, settingsPanel, altAnimalColorsPanel})
         if (page) page->SetActive(false);
     // The map icons stop following at once, not at the sequence's next look.
     hud().StopCoroutine(&HudFeedback::UpdatePlayerMapPosition);
 }
 
-void SimManager::ShowStatsPanel() {
+void Menus::ShowStatsPanel() {
     engine::ProgressStore& saved = store();
+    FamilyState& kin = family();
     DeactivateAllPanels();
-    PlayUiSound(*this, uiClickSound);
+    PlayUiSound(*this, sounds().uiClickSound);
     statsPanel->SetActive(true);
     stats_dinosDefeatedLabel->text = std::to_string(saved.GetInt("DinosDefeated"));
     stats_dinosEatenLabel->text = std::to_string(saved.GetInt("DinosEaten"));
 
     // This label has always shown the size of the family.
-    int family = 1 + (hasPup1 ? 1 : 0) + (hasPup2 ? 1 : 0);
-    for (GameObject* candidate : mateAnimals)
-        if (auto* c = candidate->GetComponent<MateBehaviorController>(); c && c->isBonded) ++family;
-    stats_eggsEatenLabel->text = std::to_string(family);
+    stats_eggsEatenLabel->text = std::to_string(kin.FamilySize());
     stats_bonesFoundLabel->text = std::to_string(saved.GetInt("BonesFound")) + "/8";
-    for (size_t i = 0; i < treasureChestSprites.size(); ++i)
-        treasureChestSprites[i]->SetEnabled(i < chestsFound.size() && chestsFound[i]);
+    const FossilChests& found = chests();
+    for (size_t i = 0; i < found.treasureChestSprites.size(); ++i)
+        found.treasureChestSprites[i]->SetEnabled(i < found.chestsFound.size() && found.chestsFound[i]);
 
-    if (!mateIsBonded) return;
-    mateLockedPanel->SetActive(false);
-    auto attackOf = [](GameObject* member) {
+    if (!kin.mateIsBonded) return;
+    kin.mateLockedPanel->SetActive(false);
+    auto attackOf = [](engine::GameObject* member) {
         auto* fighter = member ? member->GetComponent<MateAggressiveScript>() : nullptr;
         return std::to_string(fighter ? fighter->GetAttackPower() : 0);
     };
-    if (!mateAnimals.empty()) mate_attackLabel->text = attackOf(mateAnimals.front());
-    if (levels().curLevel >= pup1UnlockLevel || hasPup1) {
-        pup1LockedPanel->SetActive(false);
-        if (levels().curLevel >= pup2UnlockLevel || hasPup2) pup2LockedPanel->SetActive(false);
+    if (!kin.mateAnimals.empty()) kin.mate_attackLabel->text = attackOf(kin.mateAnimals.front());
+    int level = levels().curLevel;
+    if (level >= kin.pup1UnlockLevel || kin.hasPup1) {
+        kin.pup1LockedPanel->SetActive(false);
+        if (level >= kin.pup2UnlockLevel || kin.hasPup2) kin.pup2LockedPanel->SetActive(false);
     }
-    if (!hasPup1) return;
-    pup1AvailablePanel->SetActive(false);
-    pup1_attackLabel->text = attackOf(pup1Animal);
-    if (hasPup2) {
-        pup2AvailablePanel->SetActive(false);
-        pup2_attackLabel->text = attackOf(pup2Animal);
-    }
-}
-
-void SimManager::UpdateStatsPanel() {
-    stats_levelLabel->text = std::to_string(levels().curLevel);
-    stats_healthLabel->text = levels().GetCommaString(vitals().curHealth) + "/" + levels().GetCommaString(vitals().maxHealth);
-    stats_hungerLabel->text = Percent(vitals().hungerAmount);
-    stats_thirstLabel->text = Percent(vitals().thirstAmount);
-    stats_energyLabel->text = Percent(vitals().energyAmount);
-    stats_experienceLabel->text = levels().GetCommaString(levels().curExperience) + "/" + levels().GetCommaString(levels().experienceToNextLevel);
-    stats_attackLabel->text = std::to_string(vitals().curPlayer->attackDamage);
-    if (mateIsBonded) {
-        mateHappinessSlider->value = static_cast<float>(mateCurExperience) / static_cast<float>(mateExperienceToNextLevel);
-        mate_levelLabel->text = std::to_string(mateCurrentLevel);
-        if (hasPup1) {
-            pup1HappinessSlider->value = static_cast<float>(pup1CurExperience) / static_cast<float>(pup1ExperienceToNextLevel);
-            pup1_levelLabel->text = std::to_string(pup1CurrentLevel);
-        }
-        if (hasPup2) {
-            pup2HappinessSlider->value = static_cast<float>(pup2CurExperience) / static_cast<float>(pup2ExperienceToNextLevel);
-            pup2_levelLabel->text = std::to_string(pup2CurrentLevel);
-        }
+    if (!kin.hasPup1) return;
+    kin.pup1AvailablePanel->SetActive(false);
+    kin.pup1_attackLabel->text = attackOf(kin.pup1Animal.get());
+    if (kin.hasPup2) {
+        kin.pup2AvailablePanel->SetActive(false);
+        kin.pup2_attackLabel->text = attackOf(kin.pup2Animal.get());
     }
 }
 
-void SimManager::SetDualJoysticks() {
-    for (GameObject* stick : dualJoysticks) stick->SetActive(true);
+void Menus::UpdateStatsPanel() {
+    const BearLevels& bear = levels();
+    const BearVitals& needs = vitals();
+    stats_levelLabel->text = std::to_string(bear.curLevel);
+    stats_healthLabel->text = bear.GetCommaString(needs.curHealth) + "/" + bear.GetCommaString(needs.maxHealth);
+    stats_hungerLabel->text = Percent(needs.hungerAmount);
+    stats_thirstLabel->text = Percent(needs.thirstAmount);
+    stats_energyLabel->text = Percent(needs.energyAmount);
+    stats_experienceLabel->text =
+        bear.GetCommaString(bear.curExperience) + "/" + bear.GetCommaString(bear.experienceToNextLevel);
+    stats_attackLabel->text = std::to_string(needs.curPlayer->attackDamage);
+    const FamilyState& kin = family();
+    if (!kin.mateIsBonded) return;
+    auto share = [](int experience, int toNext) { return static_cast<float>(experience) / static_cast<float>(toNext); };
+    kin.mateHappinessSlider->value = share(kin.mateCurExperience, kin.mateExperienceToNextLevel);
+    kin.mate_levelLabel->text = std::to_string(kin.mateCurrentLevel);
+    if (kin.hasPup1) {
+        kin.pup1HappinessSlider->value = share(kin.pup1CurExperience, kin.pup1ExperienceToNextLevel);
+        kin.pup1_levelLabel->text = std::to_string(kin.pup1CurrentLevel);
+    }
+    if (kin.hasPup2) {
+        kin.pup2HappinessSlider->value = share(kin.pup2CurExperience, kin.pup2ExperienceToNextLevel);
+        kin.pup2_levelLabel->text = std::to_string(kin.pup2CurrentLevel);
+    }
+}
+
+void Menus::SetDualJoysticks() {
+    for (engine::GameObject* stick : dualJoysticks) stick->SetActive(true);
     singleJoystick->SetActive(false);
     vitals().curPlayer->isDualJoysticks = true;
     store().SetInt("ControlSettings", 1);
     // The layout start-up applies is silent.
     if (initSet) initSet = false;
-    else PlayUiSound(*this, volumeDownSoundClip);
+    else PlayUiSound(*this, sounds().volumeDownSoundClip);
 }
 
-void SimManager::SetSingleJoysticks() {
-    for (GameObject* stick : dualJoysticks) stick->SetActive(false);
+void Menus::SetSingleJoysticks() {
+    for (engine::GameObject* stick : dualJoysticks) stick->SetActive(false);
     singleJoystick->SetActive(true);
     vitals().curPlayer->isDualJoysticks = false;
     store().SetInt("ControlSettings", 0);
     if (initSet) initSet = false;
-    else PlayUiSound(*this, volumeUpSoundClip);
+    else PlayUiSound(*this, sounds().volumeUpSoundClip);
 }
 
-void SimManager::TurnShadowsOn() {
+void Menus::TurnShadowsOn() {
     sky().gameDirLight->shadows = engine::LightShadows::Soft;
     store().SetInt("ActivateShadows", 1);
-    PlayUiSound(*this, volumeUpSoundClip);
+    PlayUiSound(*this, sounds().volumeUpSoundClip);
 }
 
-void SimManager::TurnShadowsOff() {
+void Menus::TurnShadowsOff() {
     sky().gameDirLight->shadows = engine::LightShadows::None;
     store().SetInt("ActivateShadows", 0);
-    PlayUiSound(*this, volumeDownSoundClip);
+    PlayUiSound(*this, sounds().volumeDownSoundClip);
 }
 
-void SimManager::TurnBloodOn() {
+void Menus::TurnBloodOn() {
     hits().isBloodOn = true;
     store().SetInt("ActivateBlood", 1);
-    PlayUiSound(*this, volumeUpSoundClip);
+    PlayUiSound(*this, sounds().volumeUpSoundClip);
 }
 
-void SimManager::TurnBloodOff() {
+void Menus::TurnBloodOff() {
     hits().isBloodOn = false;
     store().SetInt("ActivateBlood", 0);
-    PlayUiSound(*this, volumeDownSoundClip);
+    PlayUiSound(*this, sounds().volumeDownSoundClip);
 }
 
-void SimManager::ApplyQuality(float fogEnd, float farClip, float spawnRadius, int qualityLevel, int storedValue) {
+void Menus::ApplyQuality(float fogEnd, float farClip, float spawnRadius, int qualityLevel, int storedValue) {
     scene().render().fogEndDistance = fogEnd;
-    if (GameObject* cam = scene().FindWithTag("MainCamera"))
+    if (engine::GameObject* cam = scene().FindWithTag("MainCamera"))
         if (auto* camera = cam->GetComponent<engine::Camera>()) camera->farClipPlane = farClip;
     enemySpawnCollider->radius = spawnRadius;
     engine::QualitySettings& quality = scene().quality();
@@ -160,29 +159,144 @@ void SimManager::ApplyQuality(float fogEnd, float farClip, float spawnRadius, in
     }
     store().SetInt("GameQuality", storedValue);
     // The calls start-up makes come before the pools are full, so they are silent.
-    if (pools().spawningComplete) PlayUiSound(*this, volumeUpSoundClip);
+    if (pools().spawningComplete) PlayUiSound(*this, sounds().volumeUpSoundClip);
 }
 
-void SimManager::SetQualityLow() { ApplyQuality(70, 80, 30, 0, -1); }
+void Menus::SetQualityLow() { ApplyQuality(70, 80, 30, 0, -1); }
 
-void SimManager::SetQualityMedium() {
+void Menus::SetQualityMedium() {
     ApplyQuality(90, 100, 60, static_cast<int>(scene().quality().names.size()) / 2, 0);
 }
 
-void SimManager::SetQualityHigh() {
+void Menus::SetQualityHigh() {
     ApplyQuality(220, 250, 120, static_cast<int>(scene().quality().names.size()) - 2, 1);
 }
 
-void SimManager::SetColor1() {
+void Menus::SetColor1() {
     ApplyFurColor(0);
     store().SetInt("colorIndex", 0);
-    PlayUiSound(*this, uiClickSound2);
+    PlayUiSound(*this, sounds().uiClickSound2);
 }
 
-void SimManager::ShowMapPanel() {
+void Menus::ShowMapPanel() {
     DeactivateAllPanels();
-    PlayUiSound(*this, uiClickSound);
+    PlayUiSound(*this, sounds().uiClickSound);
     hud().mapPanel->SetActive(true);
     hud().StartCoroutine(&HudFeedback::UpdatePlayerMapPosition);
 }
 
+
+void Menus::PromptForReset() {
+    ToggleHUDPanel();
+    PlayUiSound(*this, sounds().uiClickSound);
+    resetPromptPanel->SetActive(true);
+}
+
+void Menus::CancelReset() {
+    resetPromptPanel->SetActive(false);
+    PlayUiSound(*this, sounds().uiClickSound);
+}
+
+void Menus::ShowFossilPanel() {
+    DeactivateAllPanels();
+    den().denPanel->SetActive(true);
+    PlayUiSound(*this, sounds().uiClickSound);
+}
+
+void Menus::ApplyFurColor(int colorIndex) {
+    if (!playerMat || altAnimalColors.empty()) return;
+    if (colorIndex < 0 || colorIndex >= static_cast<int>(altAnimalColors.size())) {
+        // Only 0 to 7 are ever written; anything else is a damaged value, and the
+        // first fur is the safe reading of it.
+        engine::log::Warning("saved fur colour " + std::to_string(colorIndex) + " is unknown; using the first");
+        colorIndex = 0;
+    }
+    playerMat->mainTexture = altAnimalColors[static_cast<size_t>(colorIndex)];
+}
+
+
+const engine::RecordInfo<Menus::DinoInfo>& Menus::DinoInfo::Fields() {
+    using D = DinoInfo;
+    static const auto info = engine::RecordInfo<D>{}
+                                 .field("dinoName", &D::dinoName)
+                                 .field("dinoPicName", &D::dinoPicName)
+                                 .field("aggressionAmount", &D::aggressionAmount)
+                                 .field("healthAmount", &D::healthAmount)
+                                 .field("attackAmount", &D::attackAmount)
+                                 .field("speedAmount", &D::speedAmount);
+    return info;
+}
+
+const engine::RecordInfo<Menus::UnlockableItem>& Menus::UnlockableItem::Fields() {
+    using U = UnlockableItem;
+    static const auto info = engine::RecordInfo<U>{}
+                                 .field("name", &U::name)
+                                 .field("lockedUntilLevel", &U::lockedUntilLevel)
+                                 .field("lockPanel", &U::lockPanel)
+                                 .field("itemLabel", &U::itemLabel);
+    return info;
+}
+
+const engine::ClassInfo& Menus::StaticInfo() {
+    using M = Menus;
+    static const engine::ClassInfo info = engine::ClassBuilder<M>("Menus")
+        .field("hudPanel", &M::hudPanel)
+        .field("statsPanel", &M::statsPanel)
+        .field("stats_levelLabel", &M::stats_levelLabel)
+        .field("stats_healthLabel", &M::stats_healthLabel)
+        .field("stats_hungerLabel", &M::stats_hungerLabel)
+        .field("stats_thirstLabel", &M::stats_thirstLabel)
+        .field("stats_energyLabel", &M::stats_energyLabel)
+        .field("stats_experienceLabel", &M::stats_experienceLabel)
+        .field("stats_attackLabel", &M::stats_attackLabel)
+        .field("stats_dinosDefeatedLabel", &M::stats_dinosDefeatedLabel)
+        .field("stats_dinosEatenLabel", &M::stats_dinosEatenLabel)
+        .field("stats_eggsEatenLabel", &M::stats_eggsEatenLabel)
+        .field("stats_bonesFoundLabel", &M::stats_bonesFoundLabel)
+        .field("infoPanel", &M::infoPanel)
+        .field("info_survivalPanel", &M::info_survivalPanel)
+        .field("info_dinoInfoPanel", &M::info_dinoInfoPanel)
+        .field("info_controlsPanel", &M::info_controlsPanel)
+        .field("info_DinoPictureSprite", &M::info_DinoPictureSprite)
+        .field("info_DinoNameLabel", &M::info_DinoNameLabel)
+        .field("info_AggressionSlider", &M::info_AggressionSlider)
+        .field("info_healthSlider", &M::info_healthSlider)
+        .field("info_attackSlider", &M::info_attackSlider)
+        .field("info_speedSlider", &M::info_speedSlider)
+        .field("resetPromptPanel", &M::resetPromptPanel)
+        .field("settingsPanel", &M::settingsPanel)
+        .field("dualJoysticks", &M::dualJoysticks)
+        .field("singleJoystick", &M::singleJoystick)
+        .field("volumeSprites", &M::volumeSprites)
+        .field("volumeLevel", &M::volumeLevel)
+        .field("dinosaurInformationArray", &M::dinosaurInformationArray)
+        .field("infoDinoIndex", &M::infoDinoIndex)
+        .field("enemySpawnCollider", &M::enemySpawnCollider)
+        .field("playerMat", &M::playerMat)
+        .field("altAnimalColorsPanel", &M::altAnimalColorsPanel)
+        .field("colorUnlockables", &M::colorUnlockables)
+        .field("altAnimalColors", &M::altAnimalColors)
+        .field("initSet", &M::initSet)
+        .method("ToggleHUDPanel", &M::ToggleHUDPanel)
+        .method("DeactivateAllPanels", &M::DeactivateAllPanels)
+        .method("ShowStatsPanel", &M::ShowStatsPanel)
+        .method("UpdateStatsPanel", &M::UpdateStatsPanel)
+        .method("ShowMapPanel", &M::ShowMapPanel)
+        .method("ShowFossilPanel", &M::ShowFossilPanel)
+        .method("PromptForReset", &M::PromptForReset)
+        .method("CancelReset", &M::CancelReset)
+        .method("SetDualJoysticks", &M::SetDualJoysticks)
+        .method("SetSingleJoysticks", &M::SetSingleJoysticks)
+        .method("TurnShadowsOn", &M::TurnShadowsOn)
+        .method("TurnShadowsOff", &M::TurnShadowsOff)
+        .method("TurnBloodOn", &M::TurnBloodOn)
+        .method("TurnBloodOff", &M::TurnBloodOff)
+        .method("SetQualityLow", &M::SetQualityLow)
+        .method("SetQualityMedium", &M::SetQualityMedium)
+        .method("SetQualityHigh", &M::SetQualityHigh)
+        .method("SetColor1", &M::SetColor1)
+        .build();
+    return info;
+}
+
+void Menus::Awake() { scene().parts().Provide(this); }

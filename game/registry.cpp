@@ -16,7 +16,7 @@
 #include "game/sim_manager.h"
 #include "scenery/sky.h"
 #include "scenery/asynch_load_level_handler.h"
-#include "player/collectable_fossil.h"
+#include "family/collectable_fossil.h"
 #include "player/mobile_varrow_camera.h"
 #include "player/player_attack_detect_script.h"
 #include "player/player_controller.h"
@@ -66,7 +66,18 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
              &engine::PositionTween::StaticInfo(),
              &engine::ScaleTween::StaticInfo(),
              &SimManager::StaticInfo(),
+             &UiSounds::StaticInfo(),
              &Sky::StaticInfo(),
+             &WildlifePools::StaticInfo(),
+             &HitDisplay::StaticInfo(),
+             &BearVitals::StaticInfo(),
+             &BearLevels::StaticInfo(),
+             &HudFeedback::StaticInfo(),
+             &FamilyState::StaticInfo(),
+             &DenAndCave::StaticInfo(),
+             &FossilChests::StaticInfo(),
+             &Menus::StaticInfo(),
+             &GameFlow::StaticInfo(),
              &PlayerController::StaticInfo(),
              &SkillButton::StaticInfo(),
              &MobileVarrowCamera::StaticInfo(),

@@ -1,55 +1,32 @@
 #include "game/sim_manager.h"
 
-#include <cmath>
-#include <cstdint>
-
 #include "engine/scene.h"
-#include "scenery/sky.h"
-#include "player/bear_levels.h"
-#include "player/bear_vitals.h"
-#include "player/hud_feedback.h"
-#include "wildlife/hit_display.h"
-#include "player/player_events.h"
-#include "wildlife/wildlife_events.h"
+#include "family/mate_behavior_controller.h"
 #include "player/player_controller.h"
 #include "player/skill_button.h"
 #include "wildlife/proximity_enemy_spawner.h"
 
 SimManager* SimManager::instance = nullptr;
 
-const engine::RecordInfo<SimManager::DinoInfo>& SimManager::DinoInfo::Fields() {
-    using D = DinoInfo;
-    static const auto info = engine::RecordInfo<D>{}
-                                 .field("dinoName", &D::dinoName)
-                                 .field("dinoPicName", &D::dinoPicName)
-                                 .field("aggressionAmount", &D::aggressionAmount)
-                                 .field("healthAmount", &D::healthAmount)
-                                 .field("attackAmount", &D::attackAmount)
-                                 .field("speedAmount", &D::speedAmount);
-    return info;
-}
-
-const engine::RecordInfo<SimManager::UnlockableItem>& SimManager::UnlockableItem::Fields() {
-    using U = UnlockableItem;
-    static const auto info = engine::RecordInfo<U>{}
-                                 .field("name", &U::name)
-                                 .field("lockedUntilLevel", &U::lockedUntilLevel)
-                                 .field("lockPanel", &U::lockPanel)
-                                 .field("itemLabel", &U::itemLabel);
-    return info;
-}
-
 const engine::ClassInfo& SimManager::StaticInfo() {
     using S = SimManager;
     // The game state starts before every component that reads it.
     static const engine::ClassInfo info = engine::ClassBuilder<S>("SimManager")
         .startOrder(-100)
+        // Each owner comes with the facade, in the order they hear the play's
+        // events: the wildlife's, then the bear's, then the family's.
+        .companion<UiSounds>()
         .companion<Sky>()
         .companion<WildlifePools>()
         .companion<HitDisplay>()
         .companion<BearVitals>()
         .companion<BearLevels>()
         .companion<HudFeedback>()
+        .companion<FamilyState>()
+        .companion<DenAndCave>()
+        .companion<FossilChests>()
+        .companion<Menus>()
+        .companion<GameFlow>()
         // Start-up takes the label tweens from their labels; the target and the
         // cubs arrive in play.
         .referencesRequired({"curTarget", "pup1Animal", "pup2Animal", "announcementLabelAlphaTween",
@@ -89,9 +66,9 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .field("roarCooldownSprite", &S::vitals, &BearVitals::roarCooldownSprite)
         .field("runCooldownSprite", &S::vitals, &BearVitals::runCooldownSprite)
         .field("drinkCooldownSprite", &S::vitals, &BearVitals::drinkCooldownSprite)
-        .field("familyHowlCooldownSprite", &S::familyHowlCooldownSprite)
-        .field("familyTreatCooldownSprite", &S::familyTreatCooldownSprite)
-        .field("familySleepCooldownSprite", &S::familySleepCooldownSprite)
+        .field("familyHowlCooldownSprite", &S::family, &FamilyState::familyHowlCooldownSprite)
+        .field("familyTreatCooldownSprite", &S::family, &FamilyState::familyTreatCooldownSprite)
+        .field("familySleepCooldownSprite", &S::family, &FamilyState::familySleepCooldownSprite)
         .field("drinkButton", &S::vitals, &BearVitals::drinkButton)
         .field("targetPanel", &S::hud, &HudFeedback::targetPanel)
         .field("targetPicSprite", &S::hud, &HudFeedback::targetPicSprite)
@@ -100,47 +77,47 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .field("curTarget", &S::hud, &HudFeedback::curTarget)
         .field("flashSpriteTween", &S::hud, &HudFeedback::flashSpriteTween)
         .field("damageSpriteTween", &S::hud, &HudFeedback::damageSpriteTween)
-        .field("hudPanel", &S::hudPanel)
-        .field("statsPanel", &S::statsPanel)
-        .field("stats_levelLabel", &S::stats_levelLabel)
-        .field("stats_healthLabel", &S::stats_healthLabel)
-        .field("stats_hungerLabel", &S::stats_hungerLabel)
-        .field("stats_thirstLabel", &S::stats_thirstLabel)
-        .field("stats_energyLabel", &S::stats_energyLabel)
-        .field("stats_experienceLabel", &S::stats_experienceLabel)
-        .field("stats_attackLabel", &S::stats_attackLabel)
-        .field("stats_dinosDefeatedLabel", &S::stats_dinosDefeatedLabel)
-        .field("stats_dinosEatenLabel", &S::stats_dinosEatenLabel)
-        .field("stats_eggsEatenLabel", &S::stats_eggsEatenLabel)
-        .field("stats_bonesFoundLabel", &S::stats_bonesFoundLabel)
+        .field("hudPanel", &S::menus, &Menus::hudPanel)
+        .field("statsPanel", &S::menus, &Menus::statsPanel)
+        .field("stats_levelLabel", &S::menus, &Menus::stats_levelLabel)
+        .field("stats_healthLabel", &S::menus, &Menus::stats_healthLabel)
+        .field("stats_hungerLabel", &S::menus, &Menus::stats_hungerLabel)
+        .field("stats_thirstLabel", &S::menus, &Menus::stats_thirstLabel)
+        .field("stats_energyLabel", &S::menus, &Menus::stats_energyLabel)
+        .field("stats_experienceLabel", &S::menus, &Menus::stats_experienceLabel)
+        .field("stats_attackLabel", &S::menus, &Menus::stats_attackLabel)
+        .field("stats_dinosDefeatedLabel", &S::menus, &Menus::stats_dinosDefeatedLabel)
+        .field("stats_dinosEatenLabel", &S::menus, &Menus::stats_dinosEatenLabel)
+        .field("stats_eggsEatenLabel", &S::menus, &Menus::stats_eggsEatenLabel)
+        .field("stats_bonesFoundLabel", &S::menus, &Menus::stats_bonesFoundLabel)
         .field("mapPanel", &S::hud, &HudFeedback::mapPanel)
         .field("map_PlayerIconTransform", &S::hud, &HudFeedback::map_PlayerIconTransform)
         .field("map_MateIconTransform", &S::hud, &HudFeedback::map_MateIconTransform)
-        .field("denMapIcon", &S::denMapIcon)
-        .field("infoPanel", &S::infoPanel)
-        .field("info_survivalPanel", &S::info_survivalPanel)
-        .field("info_dinoInfoPanel", &S::info_dinoInfoPanel)
-        .field("info_controlsPanel", &S::info_controlsPanel)
-        .field("info_DinoPictureSprite", &S::info_DinoPictureSprite)
-        .field("info_DinoNameLabel", &S::info_DinoNameLabel)
-        .field("info_AggressionSlider", &S::info_AggressionSlider)
-        .field("info_healthSlider", &S::info_healthSlider)
-        .field("info_attackSlider", &S::info_attackSlider)
-        .field("info_speedSlider", &S::info_speedSlider)
-        .field("resetPromptPanel", &S::resetPromptPanel)
-        .field("settingsPanel", &S::settingsPanel)
-        .field("dualJoysticks", &S::dualJoysticks)
-        .field("singleJoystick", &S::singleJoystick)
-        .field("volumeSprites", &S::volumeSprites)
-        .field("volumeLevel", &S::volumeLevel)
-        .field("volumeUpSoundClip", &S::volumeUpSoundClip)
-        .field("volumeDownSoundClip", &S::volumeDownSoundClip)
-        .field("dinosaurInformationArray", &S::dinosaurInformationArray)
-        .field("infoDinoIndex", &S::infoDinoIndex)
-        .field("playerSpawnPoint", &S::playerSpawnPoint)
+        .field("denMapIcon", &S::den, &DenAndCave::denMapIcon)
+        .field("infoPanel", &S::menus, &Menus::infoPanel)
+        .field("info_survivalPanel", &S::menus, &Menus::info_survivalPanel)
+        .field("info_dinoInfoPanel", &S::menus, &Menus::info_dinoInfoPanel)
+        .field("info_controlsPanel", &S::menus, &Menus::info_controlsPanel)
+        .field("info_DinoPictureSprite", &S::menus, &Menus::info_DinoPictureSprite)
+        .field("info_DinoNameLabel", &S::menus, &Menus::info_DinoNameLabel)
+        .field("info_AggressionSlider", &S::menus, &Menus::info_AggressionSlider)
+        .field("info_healthSlider", &S::menus, &Menus::info_healthSlider)
+        .field("info_attackSlider", &S::menus, &Menus::info_attackSlider)
+        .field("info_speedSlider", &S::menus, &Menus::info_speedSlider)
+        .field("resetPromptPanel", &S::menus, &Menus::resetPromptPanel)
+        .field("settingsPanel", &S::menus, &Menus::settingsPanel)
+        .field("dualJoysticks", &S::menus, &Menus::dualJoysticks)
+        .field("singleJoystick", &S::menus, &Menus::singleJoystick)
+        .field("volumeSprites", &S::menus, &Menus::volumeSprites)
+        .field("volumeLevel", &S::menus, &Menus::volumeLevel)
+        .field("volumeUpSoundClip", &S::sounds, &UiSounds::volumeUpSoundClip)
+        .field("volumeDownSoundClip", &S::sounds, &UiSounds::volumeDownSoundClip)
+        .field("dinosaurInformationArray", &S::menus, &Menus::dinosaurInformationArray)
+        .field("infoDinoIndex", &S::menus, &Menus::infoDinoIndex)
+        .field("playerSpawnPoint", &S::flow, &GameFlow::playerSpawnPoint)
         .field("curPlayer", &S::vitals, &BearVitals::curPlayer)
-        .field("enemySpawnCollider", &S::enemySpawnCollider)
-        .field("playerMat", &S::playerMat)
+        .field("enemySpawnCollider", &S::menus, &Menus::enemySpawnCollider)
+        .field("playerMat", &S::menus, &Menus::playerMat)
         .field("rainParticles", &S::sky, &Sky::rainParticles)
         .field("isRaining", &S::sky, &Sky::isRaining)
         .field("dinoPoolHolder", &S::pools, &WildlifePools::dinoPoolHolder)
@@ -150,77 +127,77 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .field("enemySpawnPointHolder", &S::pools, &WildlifePools::enemySpawnPointHolder)
         .field("enemySpawnPoints", &S::pools, &WildlifePools::enemySpawnPoints)
         .field("allEnemiesList", &S::pools, &WildlifePools::allEnemiesList)
-        .field("fossilPrefabs", &S::fossilPrefabs)
-        .field("fossilSpawnPoints", &S::fossilSpawnPoints)
+        .field("fossilPrefabs", &S::chests, &FossilChests::fossilPrefabs)
+        .field("fossilSpawnPoints", &S::chests, &FossilChests::fossilSpawnPoints)
         .field("announcementLabel", &S::hud, &HudFeedback::announcementLabel)
         .field("announcementLabelAlphaTween", &S::hud, &HudFeedback::announcementLabelAlphaTween)
         .field("announcementLabelPositionTween", &S::hud, &HudFeedback::announcementLabelPositionTween)
         .field("experienceGainLabel", &S::hud, &HudFeedback::experienceGainLabel)
         .field("experienceGainLabelAlphaTween", &S::hud, &HudFeedback::experienceGainLabelAlphaTween)
         .field("experienceGainLabelPositionTween", &S::hud, &HudFeedback::experienceGainLabelPositionTween)
-        .field("denActions", &S::denActions)
-        .field("outsideActions", &S::outsideActions)
-        .field("denPanel", &S::denPanel)
-        .field("denCenterTransform", &S::denCenterTransform)
-        .field("denIsDiscovered", &S::denIsDiscovered)
-        .field("isInDen", &S::isInDen)
-        .field("breedParticles", &S::breedParticles)
-        .field("pup1Prefab", &S::pup1Prefab)
-        .field("pup2Prefab", &S::pup2Prefab)
-        .field("pup1Animal", &S::pup1Animal)
-        .field("pup2Animal", &S::pup2Animal)
-        .field("pup1LockedPanel", &S::pup1LockedPanel)
-        .field("pup1AvailablePanel", &S::pup1AvailablePanel)
-        .field("pup2LockedPanel", &S::pup2LockedPanel)
-        .field("pup2AvailablePanel", &S::pup2AvailablePanel)
-        .field("pup1HappinessSlider", &S::pup1HappinessSlider)
-        .field("pup2HappinessSlider", &S::pup2HappinessSlider)
-        .field("pup1_levelLabel", &S::pup1_levelLabel)
-        .field("pup1_attackLabel", &S::pup1_attackLabel)
-        .field("pup2_levelLabel", &S::pup2_levelLabel)
-        .field("pup2_attackLabel", &S::pup2_attackLabel)
-        .field("pup1CurExperience", &S::pup1CurExperience)
-        .field("pup2CurExperience", &S::pup2CurExperience)
-        .field("pup1ExperienceToNextLevel", &S::pup1ExperienceToNextLevel)
-        .field("pup2ExperienceToNextLevel", &S::pup2ExperienceToNextLevel)
-        .field("pup1CurrentLevel", &S::pup1CurrentLevel)
-        .field("pup2CurrentLevel", &S::pup2CurrentLevel)
-        .field("pup1HappinessAmount", &S::pup1HappinessAmount)
-        .field("pup2HappinessAmount", &S::pup2HappinessAmount)
-        .field("pup1LoseHappiness", &S::pup1LoseHappiness)
-        .field("pup1GainHappiness", &S::pup1GainHappiness)
-        .field("pup2LoseHappiness", &S::pup2LoseHappiness)
-        .field("pup2GainHappiness", &S::pup2GainHappiness)
-        .field("hasPup1", &S::hasPup1)
-        .field("hasPup2", &S::hasPup2)
-        .field("pup1UnlockLevel", &S::pup1UnlockLevel)
-        .field("pup2UnlockLevel", &S::pup2UnlockLevel)
-        .field("treatPrefabs", &S::treatPrefabs)
-        .field("treatCounts", &S::treatCounts)
-        .field("treatCountLabels", &S::treatCountLabels)
-        .field("bondButton", &S::bondButton)
-        .field("mateAnimals", &S::mateAnimals)
-        .field("mateLockedPanel", &S::mateLockedPanel)
-        .field("mateHappinessSlider", &S::mateHappinessSlider)
-        .field("mate_levelLabel", &S::mate_levelLabel)
-        .field("mate_attackLabel", &S::mate_attackLabel)
-        .field("mateCurExperience", &S::mateCurExperience)
-        .field("mateExperienceToNextLevel", &S::mateExperienceToNextLevel)
-        .field("mateCurrentLevel", &S::mateCurrentLevel)
-        .field("mateHappinessAmount", &S::mateHappinessAmount)
-        .field("mateLoseHappiness", &S::mateLoseHappiness)
-        .field("mateGainHappiness", &S::mateGainHappiness)
-        .field("mateIsFollowing", &S::mateIsFollowing)
-        .field("mateIsBonded", &S::mateIsBonded)
+        .field("denActions", &S::den, &DenAndCave::denActions)
+        .field("outsideActions", &S::den, &DenAndCave::outsideActions)
+        .field("denPanel", &S::den, &DenAndCave::denPanel)
+        .field("denCenterTransform", &S::den, &DenAndCave::denCenterTransform)
+        .field("denIsDiscovered", &S::den, &DenAndCave::denIsDiscovered)
+        .field("isInDen", &S::den, &DenAndCave::isInDen)
+        .field("breedParticles", &S::family, &FamilyState::breedParticles)
+        .field("pup1Prefab", &S::family, &FamilyState::pup1Prefab)
+        .field("pup2Prefab", &S::family, &FamilyState::pup2Prefab)
+        .field("pup1Animal", &S::family, &FamilyState::pup1Animal)
+        .field("pup2Animal", &S::family, &FamilyState::pup2Animal)
+        .field("pup1LockedPanel", &S::family, &FamilyState::pup1LockedPanel)
+        .field("pup1AvailablePanel", &S::family, &FamilyState::pup1AvailablePanel)
+        .field("pup2LockedPanel", &S::family, &FamilyState::pup2LockedPanel)
+        .field("pup2AvailablePanel", &S::family, &FamilyState::pup2AvailablePanel)
+        .field("pup1HappinessSlider", &S::family, &FamilyState::pup1HappinessSlider)
+        .field("pup2HappinessSlider", &S::family, &FamilyState::pup2HappinessSlider)
+        .field("pup1_levelLabel", &S::family, &FamilyState::pup1_levelLabel)
+        .field("pup1_attackLabel", &S::family, &FamilyState::pup1_attackLabel)
+        .field("pup2_levelLabel", &S::family, &FamilyState::pup2_levelLabel)
+        .field("pup2_attackLabel", &S::family, &FamilyState::pup2_attackLabel)
+        .field("pup1CurExperience", &S::family, &FamilyState::pup1CurExperience)
+        .field("pup2CurExperience", &S::family, &FamilyState::pup2CurExperience)
+        .field("pup1ExperienceToNextLevel", &S::family, &FamilyState::pup1ExperienceToNextLevel)
+        .field("pup2ExperienceToNextLevel", &S::family, &FamilyState::pup2ExperienceToNextLevel)
+        .field("pup1CurrentLevel", &S::family, &FamilyState::pup1CurrentLevel)
+        .field("pup2CurrentLevel", &S::family, &FamilyState::pup2CurrentLevel)
+        .field("pup1HappinessAmount", &S::family, &FamilyState::pup1HappinessAmount)
+        .field("pup2HappinessAmount", &S::family, &FamilyState::pup2HappinessAmount)
+        .field("pup1LoseHappiness", &S::family, &FamilyState::pup1LoseHappiness)
+        .field("pup1GainHappiness", &S::family, &FamilyState::pup1GainHappiness)
+        .field("pup2LoseHappiness", &S::family, &FamilyState::pup2LoseHappiness)
+        .field("pup2GainHappiness", &S::family, &FamilyState::pup2GainHappiness)
+        .field("hasPup1", &S::family, &FamilyState::hasPup1)
+        .field("hasPup2", &S::family, &FamilyState::hasPup2)
+        .field("pup1UnlockLevel", &S::family, &FamilyState::pup1UnlockLevel)
+        .field("pup2UnlockLevel", &S::family, &FamilyState::pup2UnlockLevel)
+        .field("treatPrefabs", &S::family, &FamilyState::treatPrefabs)
+        .field("treatCounts", &S::family, &FamilyState::treatCounts)
+        .field("treatCountLabels", &S::family, &FamilyState::treatCountLabels)
+        .field("bondButton", &S::family, &FamilyState::bondButton)
+        .field("mateAnimals", &S::family, &FamilyState::mateAnimals)
+        .field("mateLockedPanel", &S::family, &FamilyState::mateLockedPanel)
+        .field("mateHappinessSlider", &S::family, &FamilyState::mateHappinessSlider)
+        .field("mate_levelLabel", &S::family, &FamilyState::mate_levelLabel)
+        .field("mate_attackLabel", &S::family, &FamilyState::mate_attackLabel)
+        .field("mateCurExperience", &S::family, &FamilyState::mateCurExperience)
+        .field("mateExperienceToNextLevel", &S::family, &FamilyState::mateExperienceToNextLevel)
+        .field("mateCurrentLevel", &S::family, &FamilyState::mateCurrentLevel)
+        .field("mateHappinessAmount", &S::family, &FamilyState::mateHappinessAmount)
+        .field("mateLoseHappiness", &S::family, &FamilyState::mateLoseHappiness)
+        .field("mateGainHappiness", &S::family, &FamilyState::mateGainHappiness)
+        .field("mateIsFollowing", &S::family, &FamilyState::mateIsFollowing)
+        .field("mateIsBonded", &S::family, &FamilyState::mateIsBonded)
         .field("rainAudio", &S::sky, &Sky::rainAudio)
-        .field("collectedFossilSound", &S::collectedFossilSound)
+        .field("collectedFossilSound", &S::chests, &FossilChests::collectedFossilSound)
         .field("levelUPSound", &S::levels, &BearLevels::levelUPSound)
-        .field("uiClickSound", &S::uiClickSound)
-        .field("uiClickSound2", &S::uiClickSound2)
+        .field("uiClickSound", &S::sounds, &UiSounds::uiClickSound)
+        .field("uiClickSound2", &S::sounds, &UiSounds::uiClickSound2)
         .field("outOfEnergySound", &S::vitals, &BearVitals::outOfEnergySound)
-        .field("breedSound", &S::breedSound)
-        .field("treatSpawnSound", &S::treatSpawnSound)
-        .field("myQuilloHandler", &S::myQuilloHandler)
+        .field("breedSound", &S::family, &FamilyState::breedSound)
+        .field("treatSpawnSound", &S::family, &FamilyState::treatSpawnSound)
+        .field("myQuilloHandler", &S::flow, &GameFlow::myQuilloHandler)
         .field("gameDirLight", &S::sky, &Sky::gameDirLight)
         .field("gamePointLight", &S::sky, &Sky::gamePointLight)
         .field("isDaytime", &S::sky, &Sky::isDaytime)
@@ -230,18 +207,18 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .field("nighttime_fogColor", &S::sky, &Sky::nighttime_fogColor)
         .field("nighttime_AmbientLightColor", &S::sky, &Sky::nighttime_AmbientLightColor)
         .field("nighttime_BackgroundColor", &S::sky, &Sky::nighttime_BackgroundColor)
-        .field("altAnimalColorsPanel", &S::altAnimalColorsPanel)
-        .field("colorUnlockables", &S::colorUnlockables)
-        .field("altAnimalColors", &S::altAnimalColors)
+        .field("altAnimalColorsPanel", &S::menus, &Menus::altAnimalColorsPanel)
+        .field("colorUnlockables", &S::menus, &Menus::colorUnlockables)
+        .field("altAnimalColors", &S::menus, &Menus::altAnimalColors)
         .field("damageTexts", &S::hits, &HitDisplay::damageTexts)
-        .field("treasureChestSprites", &S::treasureChestSprites)
-        .field("chestsFound", &S::chestsFound)
-        .field("animalFacts", &S::animalFacts)
-        .field("animalFactPanel", &S::animalFactPanel)
-        .field("animalFactPanelTweenScale", &S::animalFactPanelTweenScale)
-        .field("animalFactLabel", &S::animalFactLabel)
-        .field("animalFactPanelTitle", &S::animalFactPanelTitle)
-        .field("showFactSoundClip", &S::showFactSoundClip)
+        .field("treasureChestSprites", &S::chests, &FossilChests::treasureChestSprites)
+        .field("chestsFound", &S::chests, &FossilChests::chestsFound)
+        .field("animalFacts", &S::chests, &FossilChests::animalFacts)
+        .field("animalFactPanel", &S::chests, &FossilChests::animalFactPanel)
+        .field("animalFactPanelTweenScale", &S::chests, &FossilChests::animalFactPanelTweenScale)
+        .field("animalFactLabel", &S::chests, &FossilChests::animalFactLabel)
+        .field("animalFactPanelTitle", &S::chests, &FossilChests::animalFactPanelTitle)
+        .field("showFactSoundClip", &S::chests, &FossilChests::showFactSoundClip)
         .field("lockedAttack2Button", &S::levels, &BearLevels::lockedAttack2Button)
         .field("lockedAttack3Button", &S::levels, &BearLevels::lockedAttack3Button)
         .field("lockedAttack2Panel", &S::levels, &BearLevels::lockedAttack2Panel)
@@ -249,14 +226,14 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .field("riverPathPoints", &S::pools, &WildlifePools::riverPathPoints)
         .field("transitionTime", &S::sky, &Sky::transitionTime)
         .field("spawningComplete", &S::pools, &WildlifePools::spawningComplete)
-        .field("currentBondIndex", &S::currentBondIndex)
-        .field("canSpawnTreat", &S::canSpawnTreat)
-        .field("canPackHowl", &S::canPackHowl)
-        .field("canPackLove", &S::canPackLove)
-        .field("canPackSleep", &S::canPackSleep)
+        .field("currentBondIndex", &S::family, &FamilyState::currentBondIndex)
+        .field("canSpawnTreat", &S::family, &FamilyState::canSpawnTreat)
+        .field("canPackHowl", &S::family, &FamilyState::canPackHowl)
+        .field("canPackLove", &S::family, &FamilyState::canPackLove)
+        .field("canPackSleep", &S::family, &FamilyState::canPackSleep)
         .field("isBloodOn", &S::hits, &HitDisplay::isBloodOn)
-        .field("initSet", &S::initSet)
-        .method("PromptForReset", &S::PromptForReset)
+        .field("initSet", &S::menus, &Menus::initSet)
+        .method("PromptForReset", &S::menus, &Menus::PromptForReset)
         .method("HasEnergy", &S::vitals, &BearVitals::HasEnergy)
         .method("Attack", &S::vitals, &BearVitals::Attack)
         .method("Attack2", &S::vitals, &BearVitals::Attack2)
@@ -273,8 +250,8 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .method("FlashHurt", &S::hud, &HudFeedback::FlashHurt)
         .method("UnflashHurt", &S::hud, &HudFeedback::UnflashHurt)
         .method("GainHealth", &S::vitals, &BearVitals::GainHealth)
-        .method("ResetData", &S::ResetData)
-        .method("CancelReset", &S::CancelReset)
+        .method("ResetData", &S::flow, &GameFlow::ResetData)
+        .method("CancelReset", &S::menus, &Menus::CancelReset)
         .method("GainHunger", &S::vitals, &BearVitals::GainHunger)
         .method("GainThirst", &S::vitals, &BearVitals::GainThirst)
         .method("StartLosingHunger", &S::vitals, &BearVitals::StartLosingHunger)
@@ -282,7 +259,7 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .method("StopGainingHunger", &S::vitals, &BearVitals::StopGainingHunger)
         .method("StopGainingThirst", &S::vitals, &BearVitals::StopGainingThirst)
         .method("PlayerKilled", &S::vitals, &BearVitals::PlayerKilled)
-        .method("ResetGame", &S::ResetGame)
+        .method("ResetGame", &S::flow, &GameFlow::ResetGame)
         .method("GainExperience", &S::levels, &BearLevels::GainExperience)
         .method("KilledEnemy", &S::levels, &BearLevels::KilledEnemy)
         .method("GainLevel", &S::levels, &BearLevels::GainLevel)
@@ -293,23 +270,23 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .method("UnlockAttack3", &S::levels, &BearLevels::UnlockAttack3)
         .method("ShowLockedAttack2", &S::levels, &BearLevels::ShowLockedAttack2)
         .method("ShowLockedAttack3", &S::levels, &BearLevels::ShowLockedAttack3)
-        .method("MateGainLevel", &S::MateGainLevel)
-        .method("Pup1GainLevel", &S::Pup1GainLevel)
-        .method("Pup2GainLevel", &S::Pup2GainLevel)
-        .method("ToggleHUDPanel", &S::ToggleHUDPanel)
-        .method("DeactivateAllPanels", &S::DeactivateAllPanels)
-        .method("ShowStatsPanel", &S::ShowStatsPanel)
-        .method("UpdateStatsPanel", &S::UpdateStatsPanel)
-        .method("SetDualJoysticks", &S::SetDualJoysticks)
-        .method("SetSingleJoysticks", &S::SetSingleJoysticks)
-        .method("TurnShadowsOn", &S::TurnShadowsOn)
-        .method("TurnShadowsOff", &S::TurnShadowsOff)
-        .method("TurnBloodOn", &S::TurnBloodOn)
-        .method("TurnBloodOff", &S::TurnBloodOff)
-        .method("SetQualityLow", &S::SetQualityLow)
-        .method("SetQualityMedium", &S::SetQualityMedium)
-        .method("SetQualityHigh", &S::SetQualityHigh)
-        .method("SetColor1", &S::SetColor1)
+        .method("MateGainLevel", &S::family, &FamilyState::MateGainLevel)
+        .method("Pup1GainLevel", &S::family, &FamilyState::Pup1GainLevel)
+        .method("Pup2GainLevel", &S::family, &FamilyState::Pup2GainLevel)
+        .method("ToggleHUDPanel", &S::menus, &Menus::ToggleHUDPanel)
+        .method("DeactivateAllPanels", &S::menus, &Menus::DeactivateAllPanels)
+        .method("ShowStatsPanel", &S::menus, &Menus::ShowStatsPanel)
+        .method("UpdateStatsPanel", &S::menus, &Menus::UpdateStatsPanel)
+        .method("SetDualJoysticks", &S::menus, &Menus::SetDualJoysticks)
+        .method("SetSingleJoysticks", &S::menus, &Menus::SetSingleJoysticks)
+        .method("TurnShadowsOn", &S::menus, &Menus::TurnShadowsOn)
+        .method("TurnShadowsOff", &S::menus, &Menus::TurnShadowsOff)
+        .method("TurnBloodOn", &S::menus, &Menus::TurnBloodOn)
+        .method("TurnBloodOff", &S::menus, &Menus::TurnBloodOff)
+        .method("SetQualityLow", &S::menus, &Menus::SetQualityLow)
+        .method("SetQualityMedium", &S::menus, &Menus::SetQualityMedium)
+        .method("SetQualityHigh", &S::menus, &Menus::SetQualityHigh)
+        .method("SetColor1", &S::menus, &Menus::SetColor1)
         .method("UpdateTargetEnemy", &S::UpdateTargetEnemy)
         .method("UpdateTargetFromEnemy", &S::hud, &HudFeedback::UpdateTargetFromEnemy)
         .method("LoseTarget", &S::LoseTarget)
@@ -318,7 +295,7 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .method("FlashScreen", &S::hud, &HudFeedback::FlashScreen)
         .method("UnflashScreen", &S::hud, &HudFeedback::UnflashScreen)
         .method("GetFreeDamageText", &S::hits, &HitDisplay::GetFreeDamageText)
-        .method("ShowMapPanel", &S::ShowMapPanel)
+        .method("ShowMapPanel", &S::menus, &Menus::ShowMapPanel)
         .method("UpdatePlayerMapPosition", &S::hud, &HudFeedback::UpdatePlayerMapPosition)
         .method("InstantDaytime", &S::sky, &Sky::InstantDaytime)
         .method("InstantNighttime", &S::sky, &Sky::InstantNighttime)
@@ -333,83 +310,67 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .method("SpawnEnemyPool", &S::pools, &WildlifePools::SpawnEnemyPool)
         .method("ReactByDistance", &S::pools, &WildlifePools::ReactByDistance)
         .method("ResetDinosaurs", &S::pools, &WildlifePools::ResetDinosaurs)
-        .method("PrideAttack", &S::PrideAttack)
-        .method("StopPrideAttack", &S::StopPrideAttack)
+        .method("PrideAttack", &S::family, &FamilyState::PrideAttack)
+        .method("StopPrideAttack", &S::family, &FamilyState::StopPrideAttack)
         .method("EatTreat", &S::vitals, &BearVitals::EatTreat)
         .method("MakeAllEnemiesReact", &S::vitals, &BearVitals::MakeAllEnemiesReact)
-        .method("SpawnFossils", &S::SpawnFossils)
-        .method("EnteredDen", &S::EnteredDen)
-        .method("ExitDen", &S::ExitDen)
-        .method("EnteredCave", &S::EnteredCave)
-        .method("ExitCave", &S::ExitCave)
-        .method("ShowInsideMenus", &S::ShowInsideMenus)
-        .method("ShowOutsideMenus", &S::ShowOutsideMenus)
-        .method("OpenChest0", &S::OpenChest0)
-        .method("OpenChest1", &S::OpenChest1)
-        .method("OpenChest2", &S::OpenChest2)
-        .method("OpenChest3", &S::OpenChest3)
-        .method("OpenChest4", &S::OpenChest4)
-        .method("OpenChest5", &S::OpenChest5)
-        .method("OpenChest6", &S::OpenChest6)
-        .method("OpenChest7", &S::OpenChest7)
-        .method("CloseFactPanel", &S::CloseFactPanel)
-        .method("ShowFossilPanel", &S::ShowFossilPanel)
-        .method("MateGainHappiness", &S::MateGainHappiness)
-        .method("MateStartLosingHappiness", &S::MateStartLosingHappiness)
-        .method("MateStopGainingHappiness", &S::MateStopGainingHappiness)
-        .method("Pup1GainHappiness", &S::Pup1GainHappiness)
-        .method("Pup1StartLosingHappiness", &S::Pup1StartLosingHappiness)
-        .method("Pup1StopGainingHappiness", &S::Pup1StopGainingHappiness)
-        .method("Pup2GainHappiness", &S::Pup2GainHappiness)
-        .method("Pup2StartLosingHappiness", &S::Pup2StartLosingHappiness)
-        .method("Pup2StopGainingHappiness", &S::Pup2StopGainingHappiness)
+        .method("SpawnFossils", &S::chests, &FossilChests::SpawnFossils)
+        .method("EnteredDen", &S::den, &DenAndCave::EnteredDen)
+        .method("ExitDen", &S::den, &DenAndCave::ExitDen)
+        .method("EnteredCave", &S::den, &DenAndCave::EnteredCave)
+        .method("ExitCave", &S::den, &DenAndCave::ExitCave)
+        .method("ShowInsideMenus", &S::den, &DenAndCave::ShowInsideMenus)
+        .method("ShowOutsideMenus", &S::den, &DenAndCave::ShowOutsideMenus)
+        .method("OpenChest0", &S::chests, &FossilChests::OpenChest0)
+        .method("OpenChest1", &S::chests, &FossilChests::OpenChest1)
+        .method("OpenChest2", &S::chests, &FossilChests::OpenChest2)
+        .method("OpenChest3", &S::chests, &FossilChests::OpenChest3)
+        .method("OpenChest4", &S::chests, &FossilChests::OpenChest4)
+        .method("OpenChest5", &S::chests, &FossilChests::OpenChest5)
+        .method("OpenChest6", &S::chests, &FossilChests::OpenChest6)
+        .method("OpenChest7", &S::chests, &FossilChests::OpenChest7)
+        .method("CloseFactPanel", &S::chests, &FossilChests::CloseFactPanel)
+        .method("ShowFossilPanel", &S::menus, &Menus::ShowFossilPanel)
+        .method("MateGainHappiness", &S::family, &FamilyState::MateGainHappiness)
+        .method("MateStartLosingHappiness", &S::family, &FamilyState::MateStartLosingHappiness)
+        .method("MateStopGainingHappiness", &S::family, &FamilyState::MateStopGainingHappiness)
+        .method("Pup1GainHappiness", &S::family, &FamilyState::Pup1GainHappiness)
+        .method("Pup1StartLosingHappiness", &S::family, &FamilyState::Pup1StartLosingHappiness)
+        .method("Pup1StopGainingHappiness", &S::family, &FamilyState::Pup1StopGainingHappiness)
+        .method("Pup2GainHappiness", &S::family, &FamilyState::Pup2GainHappiness)
+        .method("Pup2StartLosingHappiness", &S::family, &FamilyState::Pup2StartLosingHappiness)
+        .method("Pup2StopGainingHappiness", &S::family, &FamilyState::Pup2StopGainingHappiness)
         .method("GetCommaString", &S::levels, &BearLevels::GetCommaString)
         .method("IsBloodOn", &S::hits, &HitDisplay::IsBloodOn)
         .build();
     return info;
 }
 
-Sky& SimManager::sky() const { return *gameObject().GetComponent<Sky>(); }
-WildlifePools& SimManager::pools() const { return *gameObject().GetComponent<WildlifePools>(); }
-HitDisplay& SimManager::hits() const { return *gameObject().GetComponent<HitDisplay>(); }
-BearVitals& SimManager::vitals() const { return *gameObject().GetComponent<BearVitals>(); }
-BearLevels& SimManager::levels() const { return *gameObject().GetComponent<BearLevels>(); }
-HudFeedback& SimManager::hud() const { return *gameObject().GetComponent<HudFeedback>(); }
-
 void SimManager::Awake() {
-    // The animals come at the bear's level, whatever it is when they are handed out.
+    // The animals come at the bear's level, whatever it is when they are
+    // handed out; the map follows the first mate candidate.
     pools().animalLevel = [this] { return levels().curLevel; };
-    hud().mateOnMap = [this] { return mateAnimals.empty() ? nullptr : mateAnimals.front(); };
+    hud().mateOnMap = [this] {
+        const auto& mates = family().mateAnimals;
+        return mates.empty() ? nullptr : mates.front();
+    };
 }
+
+void SimManager::Start() {
+    instance = this;
+    flow().StartUp();
+}
+
+void SimManager::Update() { flow().Step(); }
 
 void SimManager::FixedUpdate() { vitals().StepNeeds(); }
 
-// The game state's own listeners start with the play, after every part has
-// begun listening: the family's steps of a kill or a lost fight come after
-// the bear's and the HUD's.
-void SimManager::ListenToThePlay() {
-    engine::Events& events = scene().events();
-    events.Listen<BearHitAnimal>(this, [this](const BearHitAnimal&) { PrideAttack(); });
-    events.Listen<ExperienceGained>(this, [this](const ExperienceGained& e) { ShareExperience(e.amount); });
-    events.Listen<AnimalKilled>(this, [this](const AnimalKilled&) {
-        GainTreat(scene().random().Range(0, static_cast<int>(treatCounts.size())));
-        StopPrideAttack();
-    });
-    events.Listen<AnimalLeftFight>(this, [this](const AnimalLeftFight&) { StopPrideAttack(); });
-    events.Listen<BearDied>(this, [this](const BearDied&) { Invoke(&SimManager::ResetGame, 4.5f); });
-    events.Listen<BearEnteredVolume>(this, [this](const BearEnteredVolume& e) {
-        const std::string& tag = e.volume->tag;
-        if (tag == "Fossil") CollectFossil(e.volume);
-        else if (tag == "Den") EnteredDen();
-        if (tag == "CaveZone") EnteredCave();
-    });
-    events.Listen<BearLeftVolume>(this, [this](const BearLeftVolume& e) {
-        const std::string& tag = e.volume->tag;
-        if (tag == "Den") ExitDen();
-        if (tag == "CaveZone") ExitCave();
-    });
+void SimManager::UpdateTargetEnemy(engine::GameObject* newTarget, const std::string& targetName, float targetHealth) {
+    hud().UpdateTargetEnemy(newTarget, targetName, targetHealth);
+    family().PrideAttack();
 }
 
-engine::ProgressStore& SimManager::store() const { return scene().store(); }
-
-
+void SimManager::LoseTarget() {
+    hud().LoseTarget();
+    family().StopPrideAttack();
+}

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/collider.h"
-#include "family/mate_behavior_controller.h"
+#include "player/prey_eater.h"
 #include "player/player_controller.h"
 #include "wildlife/enemy_aggressive_script.h"
 

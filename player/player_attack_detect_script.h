@@ -7,14 +7,14 @@
 #include "engine/reflection.h"
 
 class PlayerController;
-class MateBehaviorController;
+class PreyEater;
 
 class PlayerAttackDetectScript : public engine::ComponentOf<PlayerAttackDetectScript> {
 public:
     static const engine::ClassInfo& StaticInfo();
 
     PlayerController* playerScript = nullptr;
-    MateBehaviorController* mateScript = nullptr;
+    PreyEater* mateScript = nullptr;
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;

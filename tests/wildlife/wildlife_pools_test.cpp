@@ -222,7 +222,7 @@ TEST_F(PoolsTest, RestartPutsEveryAnimalBackHomeAndIdle) {
     Wandering(wolf)->initPosition = {25, 0, 25};
     wolf->GetComponent<EnemyBehaviorController>()->React();
     ASSERT_TRUE(Fighter(wolf)->enabled());
-    sim->ResetGame();
+    sim->flow().ResetGame();
     EXPECT_FALSE(Fighter(wolf)->enabled());
     EXPECT_TRUE(Wandering(wolf)->enabled());
     EXPECT_FLOAT_EQ(wolf->transform.position().x, 25);

@@ -95,7 +95,7 @@ TEST_F(PlayerTest, HurtDieAndRestartInPlace) {
     EXPECT_TRUE(bear->isAlive);
     EXPECT_EQ(sim->vitals().curHealth, sim->vitals().maxHealth);
     EXPECT_NEAR(sim->vitals().hungerAmount, 0.5f, 0.001f);
-    EXPECT_LT(HorizontalDistance(bear->transform().position(), sim->playerSpawnPoint->transform.position()), 1e-3f);
+    EXPECT_LT(HorizontalDistance(bear->transform().position(), sim->flow().playerSpawnPoint->transform.position()), 1e-3f);
 }
 
 TEST_F(PlayerTest, LevelSetsScaleAndSpeed) {

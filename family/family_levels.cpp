@@ -2,51 +2,51 @@
 
 #include "engine/scene.h"
 #include "family/mate_aggressive_script.h"
-#include "game/sim_manager.h"
+#include "family/family_state.h"
 #include "player/bear_levels.h"
 
-void SimManager::ShareExperience(int expGain) {
+void FamilyState::ShareExperience(int expGain) {
     // Every member gets the whole gain; without a mate the cubs get nothing.
     if (!mateIsBonded) return;
-    ShareExperience(expGain, mateCurExperience, mateExperienceToNextLevel, mateCurrentLevel, &SimManager::MateGainLevel,
+    ShareExperience(expGain, mateCurExperience, mateExperienceToNextLevel, mateCurrentLevel, &FamilyState::MateGainLevel,
                     "mateCurExperience");
     if (hasPup1)
         ShareExperience(expGain, pup1CurExperience, pup1ExperienceToNextLevel, pup1CurrentLevel,
-                        &SimManager::Pup1GainLevel, "pup1CurExperience");
+                        &FamilyState::Pup1GainLevel, "pup1CurExperience");
     if (hasPup2)
         ShareExperience(expGain, pup2CurExperience, pup2ExperienceToNextLevel, pup2CurrentLevel,
-                        &SimManager::Pup2GainLevel, "pup2CurExperience");
+                        &FamilyState::Pup2GainLevel, "pup2CurExperience");
 }
 
-void SimManager::ShareExperience(int expGain, int& experience, int toNext, int level, void (SimManager::*gainLevel)(),
+void FamilyState::ShareExperience(int expGain, int& experience, int toNext, int level, void (FamilyState::*gainLevel)(),
                                  const char* experienceKey) {
     experience += expGain;
     if (experience >= toNext) {
         if (level >= kMaxLevel) experience = toNext;
         else (this->*gainLevel)();
     }
-    store().SetInt(experienceKey, experience);
+    scene().store().SetInt(experienceKey, experience);
 }
 
 // The mate's fighting values follow the first candidate, whichever is bonded.
-void SimManager::MateGainLevel() {
-    GameObject* mate = mateAnimals.empty() ? nullptr : mateAnimals.front();
+void FamilyState::MateGainLevel() {
+    engine::GameObject* mate = mateAnimals.empty() ? nullptr : mateAnimals.front();
     MemberGainLevel(mateCurrentLevel, mateCurExperience, mateExperienceToNextLevel, mate, "mateCurrentLevel");
 }
 
-void SimManager::Pup1GainLevel() {
-    MemberGainLevel(pup1CurrentLevel, pup1CurExperience, pup1ExperienceToNextLevel, pup1Animal, "pup1CurrentLevel");
+void FamilyState::Pup1GainLevel() {
+    MemberGainLevel(pup1CurrentLevel, pup1CurExperience, pup1ExperienceToNextLevel, pup1Animal.get(), "pup1CurrentLevel");
 }
 
-void SimManager::Pup2GainLevel() {
-    MemberGainLevel(pup2CurrentLevel, pup2CurExperience, pup2ExperienceToNextLevel, pup2Animal, "pup2CurrentLevel");
+void FamilyState::Pup2GainLevel() {
+    MemberGainLevel(pup2CurrentLevel, pup2CurExperience, pup2ExperienceToNextLevel, pup2Animal.get(), "pup2CurrentLevel");
 }
 
-void SimManager::MemberGainLevel(int& level, int& experience, int& toNext, GameObject* member, const char* levelKey) {
+void FamilyState::MemberGainLevel(int& level, int& experience, int& toNext, engine::GameObject* member, const char* levelKey) {
     level += 1;
     experience -= toNext;  // the remainder carries over
     toNext = ExperienceForLevel(level);
     if (auto* fighter = member ? member->GetComponent<MateAggressiveScript>() : nullptr)
         fighter->UpdateStatsForLevel(level);
-    store().SetInt(levelKey, level);
+    scene().store().SetInt(levelKey, level);
 }

@@ -98,7 +98,7 @@ protected:
     }
 
     void OpenMap() {
-        sim->ToggleHUDPanel();
+        sim->menus().ToggleHUDPanel();
         scene->audio().recentOneShots.clear();
         ASSERT_TRUE(Object("mapTab")->GetComponent<engine::Button>()->Press());
     }
@@ -113,13 +113,13 @@ TEST_F(MapTest, IconsFollowTheBearAndTheMateAtMapScale) {
     StartGame();
     bear->transform().SetPosition({250, 3, -125});
     bear->transform().SetEulerAngles({0, 90, 0});
-    sim->mateAnimals[0]->transform.SetPosition({-100, 7, 50});
+    sim->family().mateAnimals[0]->transform.SetPosition({-100, 7, 50});
 
     OpenMap();
     EXPECT_TRUE(sim->hud().mapPanel->activeSelf());
-    EXPECT_FALSE(sim->statsPanel->activeSelf());
+    EXPECT_FALSE(sim->menus().statsPanel->activeSelf());
     ASSERT_EQ(scene->audio().recentOneShots.size(), 1u);
-    EXPECT_EQ(scene->audio().recentOneShots.front().clip, sim->uiClickSound->name);
+    EXPECT_EQ(scene->audio().recentOneShots.front().clip, sim->sounds().uiClickSound->name);
     ExpectNear(OnMap(sim->hud().map_PlayerIconTransform), {175, -87.5f});
     ExpectNear(OnMap(sim->hud().map_MateIconTransform), {-70, 35});
     // Heading east, the icon's top points right.
@@ -141,7 +141,7 @@ TEST_F(MapTest, FollowingEndsWhenTheMapCloses) {
     OpenMap();
     ASSERT_TRUE(sim->hud().IsRunning(&HudFeedback::UpdatePlayerMapPosition));
     // Closing the menu stops it at once.
-    sim->ToggleHUDPanel();
+    sim->menus().ToggleHUDPanel();
     EXPECT_FALSE(sim->hud().IsRunning(&HudFeedback::UpdatePlayerMapPosition));
 
     // Hidden some other way, it ends at its next look.

@@ -5,6 +5,10 @@
 
 #include "family/mate_aggressive_script.h"
 #include "game_fixture.h"
+#include <gtest/gtest.h>
+#include <map>
+#include "game/sim_manager.h"
+#include "player/bear_levels.h"
 
 namespace {
 
@@ -121,9 +125,9 @@ TEST_F(GameTest, KillingAnAnimalFeedsTheWholeFamily) {
     sim->pools().allEnemiesList.push_back(wolf);
     sim->levels().KilledEnemy(40, wolf);
     EXPECT_EQ(sim->levels().curExperience, 40);
-    EXPECT_EQ(sim->mateCurExperience, 140);
-    EXPECT_EQ(sim->pup1CurExperience, 240);
-    EXPECT_EQ(sim->pup2CurExperience, 340);
+    EXPECT_EQ(sim->family().mateCurExperience, 140);
+    EXPECT_EQ(sim->family().pup1CurExperience, 240);
+    EXPECT_EQ(sim->family().pup2CurExperience, 340);
     EXPECT_EQ(store.GetInt("mateCurExperience"), 140);
     EXPECT_EQ(store.GetInt("pup1CurExperience"), 240);
     EXPECT_EQ(store.GetInt("pup2CurExperience"), 340);
@@ -134,7 +138,7 @@ TEST_F(GameTest, KillingAnAnimalFeedsTheWholeFamily) {
 TEST_F(GameTest, CubsWithoutAMateGetNoExperience) {
     StartGame({{"HasPup1", 1}, {"pup1CurExperience", 200}});
     sim->levels().GainExperience(40);
-    EXPECT_EQ(sim->pup1CurExperience, 200);
+    EXPECT_EQ(sim->family().pup1CurExperience, 200);
     EXPECT_EQ(store.GetInt("pup1CurExperience"), 200);
 }
 
@@ -149,30 +153,30 @@ TEST_F(GameTest, FamilyMembersLevelUpOnTheirOwnThresholds) {
                {"HasPup2", 1},
                {"pup2CurrentLevel", 77},
                {"pup2CurExperience", 38990}});
-    auto* first = sim->mateAnimals[0]->GetComponent<MateAggressiveScript>();
-    auto* bonded = sim->mateAnimals[1]->GetComponent<MateAggressiveScript>();
+    auto* first = sim->family().mateAnimals[0]->GetComponent<MateAggressiveScript>();
+    auto* bonded = sim->family().mateAnimals[1]->GetComponent<MateAggressiveScript>();
     int bondedAttack = bonded->attackDamage;
 
     sim->levels().GainExperience(502);
-    EXPECT_EQ(sim->mateCurrentLevel, 2);
-    EXPECT_EQ(sim->mateCurExperience, 501);
-    EXPECT_EQ(sim->mateExperienceToNextLevel, 1500);
+    EXPECT_EQ(sim->family().mateCurrentLevel, 2);
+    EXPECT_EQ(sim->family().mateCurExperience, 501);
+    EXPECT_EQ(sim->family().mateExperienceToNextLevel, 1500);
     EXPECT_EQ(store.GetInt("mateCurrentLevel"), 2);
     EXPECT_EQ(store.GetInt("mateCurExperience"), 501);
     EXPECT_EQ(first->attackDamage, static_cast<int>(std::ceil((1 / 6.0f + 1) * static_cast<float>(first->initAttack))));
     EXPECT_EQ(bonded->attackDamage, bondedAttack);
 
-    EXPECT_EQ(sim->pup1CurrentLevel, 1);
-    EXPECT_EQ(sim->pup1CurExperience, 502);
+    EXPECT_EQ(sim->family().pup1CurrentLevel, 1);
+    EXPECT_EQ(sim->family().pup1CurExperience, 502);
     sim->levels().GainExperience(498);
-    EXPECT_EQ(sim->pup1CurrentLevel, 2);
-    EXPECT_EQ(sim->pup1CurExperience, 0);
+    EXPECT_EQ(sim->family().pup1CurrentLevel, 2);
+    EXPECT_EQ(sim->family().pup1CurExperience, 0);
     EXPECT_EQ(store.GetInt("pup1CurrentLevel"), 2);
-    EXPECT_EQ(sim->pup1Animal->GetComponent<MateAggressiveScript>()->myLevel, 2);
+    EXPECT_EQ(sim->family().pup1Animal->GetComponent<MateAggressiveScript>()->myLevel, 2);
 
     // A stored cub level beyond the cap holds its bar full.
-    EXPECT_EQ(sim->pup2CurrentLevel, 77);
-    EXPECT_EQ(sim->pup2CurExperience, ExperienceForLevel(77));
+    EXPECT_EQ(sim->family().pup2CurrentLevel, 77);
+    EXPECT_EQ(sim->family().pup2CurExperience, ExperienceForLevel(77));
     EXPECT_EQ(store.GetInt("pup2CurExperience"), ExperienceForLevel(77));
 }
 
@@ -190,4 +194,38 @@ TEST_F(GameTest, LockedCoversShowTheirHint) {
         Object(button)->GetComponent<engine::Button>()->Press();
         EXPECT_FLOAT_EQ(hint->factor(), 0) << button;
     }
+}
+
+// ---- the level formulas ----
+
+
+
+TEST(LevelFormulas, MaximumHealthRoundsUpInSinglePrecision) {
+    // These five levels come out one above the exact value, and players have
+    // always seen them so.
+    const std::map<int, int> rounded{{2, 121}, {8, 241}, {20, 481}, {39, 861}, {44, 961}};
+    for (int level = 1; level <= 50; ++level) {
+        auto it = rounded.find(level);
+        int expected = it != rounded.end() ? it->second : 100 + 20 * (level - 1);
+        EXPECT_EQ(MaxHealthForLevel(level), expected) << "level " << level;
+    }
+}
+
+TEST(LevelFormulas, ExperienceAndAttackAreExact) {
+    for (int level = 1; level <= 50; ++level) {
+        EXPECT_EQ(ExperienceForLevel(level), 1000 + 500 * (level - 1)) << "level " << level;
+    }
+    EXPECT_EQ(AttackDamageForLevel(1), 2);
+    EXPECT_EQ(AttackDamageForLevel(2), 3);
+    EXPECT_EQ(AttackDamageForLevel(50), 27);
+}
+
+TEST(CommaString, GroupsDigitsInThrees) {
+    BearLevels levels;
+    const std::pair<int, const char*> cases[] = {
+        {0, "0"},           {999, "999"},     {1000, "1,000"},         {1500, "1,500"},
+        {25500, "25,500"},  {100000, "100,000"}, {1234567890, "1,234,567,890"},
+        {-5, "-5"},         {-100, "-100"},   {-1234, "-1,234"},
+    };
+    for (const auto& [amount, text] : cases) EXPECT_EQ(levels.GetCommaString(amount), text) << amount;
 }

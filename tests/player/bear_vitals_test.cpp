@@ -12,7 +12,7 @@ protected:
         StartGame();
         // No animals: these tests are about the needs alone, and a wolf that
         // wanders up to the idle bear would bite.
-        sim->enemySpawnCollider->SetEnabled(false);
+        sim->menus().enemySpawnCollider->SetEnabled(false);
     }
     // Runs whole physics steps of game time.
     void Steps(int n) { Advance(n * static_cast<double>(kStep)); }
@@ -49,7 +49,7 @@ TEST_F(SurvivalTest, StarvationKillsOnceAndTheRestartRefillsTheNeeds) {
     EXPECT_LE(sim->vitals().curHealth, 0);
     EXPECT_FALSE(bear->isAlive);
     // Further damage after death is ignored: the restart is scheduled once.
-    EXPECT_EQ(scene->scheduler().IsPending(sim, "ResetGame"), true);
+    EXPECT_EQ(scene->scheduler().IsPending(&sim->flow(), "ResetGame"), true);
     sim->vitals().PlayerHit(30);
     Advance(4.6);
     EXPECT_TRUE(bear->isAlive);
@@ -122,7 +122,7 @@ TEST_F(SurvivalTest, RefillsOvershootByAtMostOneStep) {
     EXPECT_GT(sim->vitals().energyAmount, 1.0f);
     EXPECT_LE(sim->vitals().energyAmount, 1.0f + 2 * sim->vitals().gainSpeed);
     EXPECT_FALSE(sim->vitals().gainEnergy);
-    EXPECT_EQ(sim->stats_energyLabel->text, "100%");
+    EXPECT_EQ(sim->menus().stats_energyLabel->text, "100%");
 }
 
 TEST_F(SurvivalTest, NoEnergyRefusesWithFeedback) {

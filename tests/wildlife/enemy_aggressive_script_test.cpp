@@ -162,12 +162,12 @@ TEST_F(FightingTest, StunHoldsTheAnimalForASecondButNotAStrikeAlreadyOnItsWay) {
 
 TEST_F(FightingTest, TheKillPaysOutAndTheCarcassSinksAndGoesBack) {
     sim->levels().curExperience = 0;
-    int treats = sim->treatCounts[0] + sim->treatCounts[1] + sim->treatCounts[2];
+    int treats = sim->family().treatCounts[0] + sim->family().treatCounts[1] + sim->family().treatCounts[2];
     Provoke();
     fighter->Bitten(100000, false, false);
     EXPECT_EQ(sim->levels().curExperience, 150);
     EXPECT_EQ(Stored("DinosDefeated"), 1);
-    EXPECT_EQ(sim->treatCounts[0] + sim->treatCounts[1] + sim->treatCounts[2], treats + 1);
+    EXPECT_EQ(sim->family().treatCounts[0] + sim->family().treatCounts[1] + sim->family().treatCounts[2], treats + 1);
     EXPECT_EQ(std::count(sim->pools().allEnemiesList.begin(), sim->pools().allEnemiesList.end(), wolf), 0);
     EXPECT_FALSE(wolf->GetComponent<SmoothLookAt>()->enabled());
 

@@ -1,4 +1,4 @@
-#include "player/collectable_fossil.h"
+#include "family/collectable_fossil.h"
 
 const engine::ClassInfo& CollectableFossil::StaticInfo() {
     static const engine::ClassInfo info =

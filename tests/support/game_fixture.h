@@ -21,6 +21,13 @@
 #include "player/hud_feedback.h"
 #include "player/player_controller.h"
 
+using engine::FloatingText;
+using engine::GameObject;
+using engine::Label;
+using engine::Sprite;
+using engine::AlphaTween;
+using engine::Slider;
+
 class GameTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
