@@ -56,7 +56,7 @@ void AddPlayer(engine::Scene& scene, Json& state) {
     player["forceMultiplier"] = bear->forceMultiplier;
     player["attackDamage"] = bear->attackDamage;
     // What the eat button offers (an object's name) and how far the meal is.
-    state["eatOffer"] = engine::GameObject::IsLive(bear->curObjectToEat) ? Json(bear->curObjectToEat->name) : Json(nullptr);
+    state["eatOffer"] = bear->curObjectToEat ? Json(bear->curObjectToEat->name) : Json(nullptr);
     state["eatProgress"] = bear->eatCompletionAmount;
     state["isInWater"] = bear->isInWater;
     state["player"] = std::move(player);

@@ -144,6 +144,8 @@ public:
     GameObject* get() const { return cell_ ? *cell_ : nullptr; }
     GameObject* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
+    friend bool operator==(const ObjectHandle& handle, const GameObject* object) { return handle.get() == object; }
+    friend bool operator==(const ObjectHandle& handle, std::nullptr_t) { return handle.get() == nullptr; }
 
 private:
     std::shared_ptr<GameObject*> cell_;

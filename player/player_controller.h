@@ -90,7 +90,8 @@ public:
     bool canRoar = true;
     bool canMove = true;
     bool canRoll = true;
-    engine::GameObject* curObjectToEat = nullptr;
+    // The carcass or egg the eat button offers; it may go before it is eaten.
+    engine::ObjectHandle curObjectToEat;
     float eatCompletionAmount = 0;
     bool isEating = false;
     int stackCount = 0;

@@ -138,9 +138,9 @@ void PlayerController::EatingComplete() {
     PlaySoundHere(chewSoundClip);
     // The offer may have gone since without a leave report (a carcass its
     // spawner parked, an egg hidden): nothing is left to eat then.
-    if (engine::GameObject::IsLive(curObjectToEat) && curObjectToEat->activeInHierarchy()) {
-        if (curObjectToEat->tag == "Enemy") scene().parts().Find<BearVitals>()->EatEnemy(curObjectToEat);
-        else if (curObjectToEat->tag == "Egg") EatEgg(curObjectToEat);
+    if (engine::GameObject* meal = curObjectToEat.get(); meal && meal->activeInHierarchy()) {
+        if (meal->tag == "Enemy") scene().parts().Find<BearVitals>()->EatEnemy(meal);
+        else if (meal->tag == "Egg") EatEgg(meal);
     }
     PlayIdle();
     if (eatButton) eatButton->SetActive(false);

@@ -55,5 +55,7 @@ private:
     // counted here: a sequence that finds a later one counted ends where it is.
     unsigned dayNightChanges_ = 0;
     std::unordered_map<const engine::AudioSource*, unsigned> fadesOf_;
-    bool IsLatestFade(const engine::AudioSource* source, unsigned fade) const;
+    // A fade ends when its source is gone (the handle of its object reads
+    // null) or a later fade of the same source has started.
+    bool IsLatestFade(const engine::ObjectHandle& source, const engine::AudioSource* audio, unsigned fade) const;
 };

@@ -118,15 +118,3 @@ void SmoothLookAt::LateUpdate() {
     self.SetRotation(rotation_math::Slerp(self.rotation(), wanted, scene().time().deltaTime * damping));
 }
 
-bool LookAtBase::TargetStillThere() {
-    if (target != tracked_) {
-        tracked_ = target;
-        // Set while switched off, the object may be gone by now.
-        trackedHandle_ = engine::GameObject::IsLive(target) ? target : nullptr;
-    }
-    if (target && !trackedHandle_) {
-        target = nullptr;
-        tracked_ = nullptr;
-    }
-    return target != nullptr;
-}

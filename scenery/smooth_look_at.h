@@ -41,19 +41,14 @@ class LookAtBase : public engine::Component {
 public:
     static const engine::ClassInfo& StaticInfo();
 
-    engine::GameObject* target = nullptr;
+    // The target belongs to the behaviours of the object and may be an object
+    // that is later destroyed (a treat): the handle reads null once it is gone.
+    engine::ObjectHandle target;
     float damping = 6;
     bool smooth = true;
 
 protected:
-    // The target belongs to the behaviours of the object and may be an object
-    // that is later destroyed (a treat): a handle taken when it is set tells
-    // whether it is still there. False once it is gone (the pointer is cleared).
-    bool TargetStillThere();
-
-private:
-    const engine::GameObject* tracked_ = nullptr;
-    engine::ObjectHandle trackedHandle_;
+    bool TargetStillThere() const { return target.get() != nullptr; }
 };
 
 class SmoothLookAt : public engine::ComponentOf<SmoothLookAt, LookAtBase> {

@@ -37,23 +37,31 @@ void Sky::ChanceForRain() {
     }
 }
 
-bool Sky::IsLatestFade(const engine::AudioSource* source, unsigned fade) const {
-    if (!engine::Component::IsLive(source)) return false;
-    auto it = fadesOf_.find(source);
+bool Sky::IsLatestFade(const engine::ObjectHandle& source, const engine::AudioSource* audio, unsigned fade) const {
+    if (!source) return false;
+    auto it = fadesOf_.find(audio);
     return it != fadesOf_.end() && it->second == fade;
 }
 
+namespace {
+
+engine::ObjectHandle HandleOf(engine::AudioSource* audio) { return audio ? &audio->gameObject() : nullptr; }
+
+}  // namespace
+
 engine::Routine Sky::SoftStartAudio(engine::AudioSource* audioToFade) {
+    const engine::ObjectHandle source = HandleOf(audioToFade);
     const unsigned fade = ++fadesOf_[audioToFade];
-    while (IsLatestFade(audioToFade, fade) && audioToFade->volume < kFullVolume) {
+    while (IsLatestFade(source, audioToFade, fade) && audioToFade->volume < kFullVolume) {
         audioToFade->volume += kFadeStep;
         co_await engine::Wait{kFadeWaitSeconds};
     }
 }
 
 engine::Routine Sky::SoftStopAudio(engine::AudioSource* audioToFade) {
+    const engine::ObjectHandle source = HandleOf(audioToFade);
     const unsigned fade = ++fadesOf_[audioToFade];
-    while (IsLatestFade(audioToFade, fade)) {
+    while (IsLatestFade(source, audioToFade, fade)) {
         if (audioToFade->volume <= kFadedOutVolume) {
             // The source that was faded is the one that stops, whichever it is.
             audioToFade->Stop();

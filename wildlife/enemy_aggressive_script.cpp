@@ -258,7 +258,7 @@ void EnemyAggressiveScript::AttackHitCheck() {
     // cancels it.
     if (!playerTransform) return;
     hasStruckBear_ = true;
-    scene().events().Raise(AnimalStruckBear{&gameObject(), playerTransform, curAttackDamage});
+    scene().events().Raise(AnimalStruckBear{&gameObject(), playerTransform.get(), curAttackDamage});
 }
 
 void EnemyAggressiveScript::AllowAction() { canDoAction = true; }

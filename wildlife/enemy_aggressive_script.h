@@ -31,7 +31,8 @@ public:
     static const engine::ClassInfo& StaticInfo();
 
     engine::Animation* myAnimation = nullptr;
-    engine::GameObject* playerTransform = nullptr;
+    // The bear this animal fights.
+    engine::ObjectHandle playerTransform;
     engine::GameObject* myTransform = nullptr;
     engine::Rigidbody* myRigidbody = nullptr;
     Distance playerDistance = Distance::far;
