@@ -89,6 +89,7 @@ Picture PortraitOf(const std::string& kind) {
     if (kind == "moose") return Picture::MooseHead;
     if (kind == "deer") return Picture::DeerHead;
     if (kind == "spider") return Picture::Spider;
+    if (kind == "salmon") return Picture::Fish;
     return Picture::AnimalHead;
 }
 
@@ -107,10 +108,15 @@ SpriteStyle StyleOf(const std::string& name) {
         style.picture = p.picture;
         return style;
     }
-    // A portrait sits on a pale sky, so dark animals show.
-    if (EndsWith(name, "Target") && name.size() > 6) {
+    // A portrait sits on a pale sky, so dark animals show: the target
+    // panel's ("wolfTarget") and the information page's ("wolfPicture").
+    for (const char* tail : {"Target", "Picture"}) {
+        const std::string t = tail;
+        if (!EndsWith(name, t) || name.size() <= t.size()) continue;
         SpriteStyle style{SpriteKind::Icon, {0.74f, 0.84f, 0.9f, 1}, {}};
-        style.picture = PortraitOf(name.substr(0, name.size() - 6));
+        style.picture = PortraitOf(name.substr(0, name.size() - t.size()));
+        // A picture without colours of its own (the salmon) in the fish's.
+        style.ink = {0.9f, 0.48f, 0.42f, 1};
         return style;
     }
     if (name == "lockedAction") {

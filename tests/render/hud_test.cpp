@@ -280,6 +280,7 @@ TEST(SpriteStyles, BarsButtonsMapMarksAndTargetsHavePictures) {
         {"caveIcon", render::Picture::Cave},        {"chestIcon", render::Picture::Chest},
         {"wolfTarget", render::Picture::WolfHead},  {"mooseTarget", render::Picture::MooseHead},
         {"badgerTarget", render::Picture::AnimalHead}, {"targetBackground", render::Picture::None},
+        {"moosePicture", render::Picture::MooseHead}, {"salmonPicture", render::Picture::Fish},
     };
     for (const Case& c : cases) EXPECT_EQ(render::StyleOf(c.name).picture, c.picture) << c.name;
     // The den and the mate are told apart on the map by shape and by colour.
