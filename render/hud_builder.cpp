@@ -16,13 +16,16 @@ using engine::Vec2;
 
 // Below this many canvas units a sprite is a dot with no word (map icons).
 constexpr float kSmallestIcon = 30;
-// Floating combat text, in canvas units; it fades over its last half second.
+// Floating combat text, in canvas units. Hit numbers show for half a second,
+// so they fade only over their last 0.15 s and are read at full strength.
 // Large enough to read at a glance in the middle of a fight, with a dark
 // outline this wide so that white, yellow and red all stand out on fur,
 // grass and sky.
 constexpr float kFloatingTextSize = 44;
-constexpr float kFloatingTextFade = 0.5f;
+constexpr float kFloatingTextFade = 0.15f;
 constexpr float kFloatingOutline = 2.5f;
+// Text darker than this (by its luminance) gets a light outline instead.
+constexpr float kDarkText = 0.45f;
 // A need bar below this share pulses, this many times a second: a need at
 // zero costs health fast, and the player should see it coming.
 constexpr float kLowNeed = 0.2f;
@@ -220,11 +223,16 @@ private:
         float fade = std::clamp(f.remaining / kFloatingTextFade, 0.0f, 1.0f);
         Vec2 half{160, kFloatingTextSize};
         Rect p = Pixels({*at - half, *at + half});
-        // The outline: the text in dark, pushed a little each of eight ways.
+        // The outline: the text pushed a little each of eight ways, dark
+        // under bright text (white hits, yellow criticals) and light under
+        // dark text (the red of damage taken, which a dark rim would sink
+        // into brown fur).
+        const float luminance = 0.2126f * f.color.r + 0.7152f * f.color.g + 0.0722f * f.color.b;
+        const Color rim = luminance < kDarkText ? Color{1, 1, 1, 0.95f} : Color{0.02f, 0.02f, 0.02f, 0.9f};
         const float o = Px(kFloatingOutline);
         const Vec2 ways[] = {{-o, 0}, {o, 0}, {0, -o}, {0, o}, {-o, -o}, {o, -o}, {-o, o}, {o, o}};
         for (Vec2 way : ways)
-            c_.font->Layout(f.text, {p.min + way, p.max + way}, Px(kFloatingTextSize), {0.02f, 0.02f, 0.02f, 0.9f * alpha * fade}, out_);
+            c_.font->Layout(f.text, {p.min + way, p.max + way}, Px(kFloatingTextSize), Faded(rim, alpha * fade), out_);
         c_.font->Layout(f.text, p, Px(kFloatingTextSize), Faded(f.color, alpha * fade), out_);
     }
 

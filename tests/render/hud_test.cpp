@@ -153,8 +153,11 @@ TEST_F(HudTest, FloatingTextShowsOverWhatItFollowsOnlyWhileShowing) {
     EXPECT_NEAR(digit.center().x, 300, 24);
     EXPECT_NEAR(digit.center().y, 350, 24);
     EXPECT_EQ(quads.vertices()[first].r, 1);
-    EXPECT_LT(quads.vertices()[0].r, 0.1f) << "the outline is dark";
+    EXPECT_GT(quads.vertices()[0].r, 0.9f) << "red damage taken gets a light outline";
     EXPECT_GE(digit.max.y - digit.min.y, 20) << "large enough to read at a glance";
+    text->Show("12", {1, 1, 1, 1}, 1);
+    render::BuildHud(scene, context, quads);
+    EXPECT_LT(quads.vertices()[0].r, 0.1f) << "a white hit gets a dark outline";
 }
 
 TEST_F(HudTest, TheMapArrowTurnsWithItsWidgetAndMarksKeepTheirColours) {
