@@ -42,6 +42,9 @@ constexpr float kGroundClearance = 0.35f;
 // Points of the sight line tested against the ground; the hills are tens of
 // metres across, the line at most maxDistance long.
 constexpr int kGroundSamples = 24;
+// Side of the ground cells the obstacles are sorted into: a few trees each,
+// and a sight line of at most maxDistance crosses only a handful.
+constexpr float kObstacleCell = 8.0f;
 // Rate of the ease back out once the way is clear, per second (slower than
 // the zoom, so a camera brushing past trunks does not pump).
 constexpr float kSightReturn = 4.0f;
@@ -208,6 +211,39 @@ void MobileVarrowCamera::GatherObstacles() {
         if (ground_) at.y = ground_->HeightAt(at.x, at.z);
         addParts(*look, at, o.transform.rotation(), scale);
     }
+    SortObstaclesIntoCells();
+}
+
+void MobileVarrowCamera::SortObstaclesIntoCells() {
+    cells_.clear();
+    gridColumns_ = gridRows_ = 0;
+    seenStamp_.assign(obstacles_.size(), 0);
+    stamp_ = 0;
+    if (obstacles_.empty()) return;
+    engine::Vec2 lo{obstacles_[0].centre.x, obstacles_[0].centre.z}, hi = lo;
+    for (const Obstacle& o : obstacles_) {
+        lo = {std::min(lo.x, o.centre.x - o.reach), std::min(lo.y, o.centre.z - o.reach)};
+        hi = {std::max(hi.x, o.centre.x + o.reach), std::max(hi.y, o.centre.z + o.reach)};
+    }
+    gridMin_ = lo;
+    gridColumns_ = static_cast<int>((hi.x - lo.x) / kObstacleCell) + 1;
+    gridRows_ = static_cast<int>((hi.y - lo.y) / kObstacleCell) + 1;
+    cells_.assign(static_cast<size_t>(gridColumns_) * static_cast<size_t>(gridRows_), {});
+    for (uint32_t k = 0; k < obstacles_.size(); ++k) {
+        const Obstacle& o = obstacles_[k];
+        int i0 = CellOf(o.centre.x - o.reach, gridMin_.x, gridColumns_), i1 = CellOf(o.centre.x + o.reach, gridMin_.x, gridColumns_);
+        int j0 = CellOf(o.centre.z - o.reach, gridMin_.y, gridRows_), j1 = CellOf(o.centre.z + o.reach, gridMin_.y, gridRows_);
+        for (int j = j0; j <= j1; ++j)
+            for (int i = i0; i <= i1; ++i) cells_[static_cast<size_t>(j) * static_cast<size_t>(gridColumns_) + static_cast<size_t>(i)].push_back(k);
+    }
+}
+
+int MobileVarrowCamera::CellOf(float at, float origin, int count) {
+    // Rounded down without a library call; outside the grid: its edge cell.
+    float f = (at - origin) / kObstacleCell;
+    int c = static_cast<int>(f);
+    if (static_cast<float>(c) > f) --c;
+    return c < 0 ? 0 : c >= count ? count - 1 : c;
 }
 
 float MobileVarrowCamera::ClearShare(engine::Vec3 from, engine::Vec3 to) const {
@@ -215,7 +251,25 @@ float MobileVarrowCamera::ClearShare(engine::Vec3 from, engine::Vec3 to) const {
     const float length = way.Length();
     if (length <= 0) return 1;
     float clear = 1;
-    for (const Obstacle& o : obstacles_) {
+    if (cells_.empty()) return clear;
+    // Every obstacle in the cells under the line's box, each looked at once.
+    if (++stamp_ == 0) {
+        std::fill(seenStamp_.begin(), seenStamp_.end(), 0);
+        stamp_ = 1;
+    }
+    int i0 = CellOf(std::min(from.x, to.x), gridMin_.x, gridColumns_), i1 = CellOf(std::max(from.x, to.x), gridMin_.x, gridColumns_);
+    int j0 = CellOf(std::min(from.z, to.z), gridMin_.y, gridRows_), j1 = CellOf(std::max(from.z, to.z), gridMin_.y, gridRows_);
+    std::vector<uint32_t>& near = nearScratch_;
+    near.clear();
+    for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i)
+            for (uint32_t k : cells_[static_cast<size_t>(j) * static_cast<size_t>(gridColumns_) + static_cast<size_t>(i)])
+                if (seenStamp_[k] != stamp_) {
+                    seenStamp_[k] = stamp_;
+                    near.push_back(k);
+                }
+    for (uint32_t k : near) {
+        const Obstacle& o = obstacles_[k];
         // Far from the whole line: skip the exact test.
         engine::Vec3 rel = o.centre - from;
         float along = Clamp((rel.x * way.x + rel.y * way.y + rel.z * way.z) / (length * length), 0, 1);

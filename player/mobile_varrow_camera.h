@@ -18,6 +18,7 @@
 // clear, so it is never inside a trunk, a crown, the den mound or a hill.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -118,11 +119,22 @@ private:
         float reach = 0;  // radius of a ball around the centre holding the part
     };
     void GatherObstacles();
+    void SortObstaclesIntoCells();
+    static int CellOf(float at, float origin, int count);
     // The share of the way from `from` to `to` that is clear, 0 to 1.
     float ClearShare(engine::Vec3 from, engine::Vec3 to) const;
     float GroundClearShare(engine::Vec3 from, engine::Vec3 to) const;
 
     std::vector<Obstacle> obstacles_;
+    // The obstacles by square cells of the ground, so a sight line looks only
+    // at the few near it: cell (i, j) covers x from gridMin_.x + i * size.
+    std::vector<std::vector<uint32_t>> cells_;
+    engine::Vec2 gridMin_{};
+    int gridColumns_ = 0, gridRows_ = 0;
+    // Which obstacles this sight line has already looked at.
+    mutable std::vector<uint32_t> seenStamp_;
+    mutable uint32_t stamp_ = 0;
+    mutable std::vector<uint32_t> nearScratch_;
     bool obstaclesGathered_ = false;
     engine::ObjectHandle groundHandle_;
     const engine::GroundHeightField* ground_ = nullptr;

@@ -389,14 +389,18 @@ TEST_F(OrbitCameraTest, ADestroyedFadedObjectIsLeftAlone) {
 }
 
 // Scenery standing 2.5 to 4.5 behind the bear, on the camera's line at
-// distance 5: a still rock, a scattered tree, and an animal that walks.
+// distance 5: a still rock, a scattered tree, a long log whose middle lies
+// far to the side of the line, and an animal that walks.
 TEST_F(OrbitCameraTest, TheCameraComesInFrontOfStandingSceneryAndEasesBackWhenItIsGone) {
-    enum class Kind { Rock, ScatteredTree, Animal };
+    enum class Kind { Rock, ScatteredTree, LongLog, Animal };
     struct Case {
         Kind kind;
         float nearest, farthest;  // where the camera may stand behind the bear at once
     };
-    const Case cases[] = {{Kind::Rock, 2.05f, 2.15f}, {Kind::ScatteredTree, 1.8f, 2.15f}, {Kind::Animal, 4.99f, 5.01f}};
+    const Case cases[] = {{Kind::Rock, 2.05f, 2.15f},
+                          {Kind::ScatteredTree, 1.8f, 2.15f},
+                          {Kind::LongLog, 2.05f, 2.15f},
+                          {Kind::Animal, 4.99f, 5.01f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
         engine::MemoryStore freshStore;
@@ -405,11 +409,11 @@ TEST_F(OrbitCameraTest, TheCameraComesInFrontOfStandingSceneryAndEasesBackWhenIt
         auto* orbit = s.CreateObject("camera")->AddComponent<MobileVarrowCamera>();
         orbit->target = player;
         GameObject* thing = s.CreateObject("thing");
-        thing->transform.SetPosition({0, 0, -3.5f});
+        thing->transform.SetPosition({c.kind == Kind::LongLog ? 20.0f : 0.0f, 0, -3.5f});
         auto* look = thing->AddComponent<engine::Look>();
         engine::LookPart part;
         part.shape = c.kind == Kind::ScatteredTree ? engine::LookShape::Cylinder : engine::LookShape::Box;
-        part.size = {2, 6, 2};
+        part.size = {c.kind == Kind::LongLog ? 44.0f : 2.0f, 6, 2};
         look->parts = {part};
         look->onGround = true;
         if (c.kind == Kind::ScatteredTree) {
