@@ -40,7 +40,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowSettings& setting
     }
     glfwMakeContextCurrent(window);
     // In step with the screen: no frames drawn that nobody sees.
-    glfwSwapInterval(1);
+    glfwSwapInterval(settings.vsync ? 1 : 0);
     std::unique_ptr<DesktopWindow> self(new DesktopWindow(window));
     glfwSetWindowUserPointer(window, self.get());
     glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int, int action, int) {
@@ -78,12 +78,18 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowSettings& setting
         e.wheel = dy;
         Of(w).events_.push_back(e);
     });
+    glfwSetWindowIconifyCallback(window, [](GLFWwindow* w, int iconified) { Of(w).iconified_ = iconified == GLFW_TRUE; });
     glfwSetWindowFocusCallback(window, [](GLFWwindow* w, int focused) {
+        DesktopWindow& self = Of(w);
+        self.focused_ = focused == GLFW_TRUE;
+        if (self.focused_) self.everFocused_ = true;
         if (focused) return;
         WindowEvent e;
         e.kind = WindowEvent::Kind::FocusLost;
-        Of(w).events_.push_back(e);
+        self.events_.push_back(e);
     });
+    // A window created with the focus reports no change for it.
+    if (glfwGetWindowAttrib(window, GLFW_FOCUSED)) self->focused_ = self->everFocused_ = true;
     glfwGetCursorPos(window, &self->cursorX_, &self->cursorY_);
     return self;
 }
@@ -107,6 +113,8 @@ std::vector<WindowEvent> DesktopWindow::TakeEvents() {
 }
 
 void DesktopWindow::Present() { glfwSwapBuffers(window_); }
+
+void DesktopWindow::WaitForEvents(double seconds) { glfwWaitEventsTimeout(seconds); }
 
 void DesktopWindow::FramebufferSize(int& width, int& height) const { glfwGetFramebufferSize(window_, &width, &height); }
 

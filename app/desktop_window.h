@@ -22,6 +22,8 @@ struct WindowEvent {
 struct WindowSettings {
     int width = 1280, height = 720;
     bool visible = true;
+    // In step with the screen; off draws as fast as it can (for measuring).
+    bool vsync = true;
     std::string title = "bearsim";
 };
 
@@ -44,6 +46,13 @@ public:
     // Seconds since the window opened.
     double Now() const;
 
+    // The player has gone elsewhere: the window is minimised, or it lost the
+    // focus it once had. A window that never had the focus (a bare X server
+    // with no window manager, as in tests) is never in the background.
+    bool inBackground() const { return iconified_ || (everFocused_ && !focused_); }
+    // Sleeps until something happens to the window, or `seconds` pass.
+    void WaitForEvents(double seconds);
+
 private:
     explicit DesktopWindow(GLFWwindow* window) : window_(window) {}
     static DesktopWindow& Of(GLFWwindow* window);
@@ -51,6 +60,7 @@ private:
     GLFWwindow* window_;
     std::vector<WindowEvent> events_;
     double cursorX_ = 0, cursorY_ = 0;
+    bool focused_ = false, everFocused_ = false, iconified_ = false;
 };
 
 }  // namespace app

@@ -14,6 +14,7 @@
 #include "app/save_store.h"
 #include "app/session.h"
 #include "app/window_game.h"
+#include "engine/log.h"
 
 namespace {
 
@@ -53,6 +54,14 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Before anything that logs: a player's terminal shows warnings and
+    // errors only, unless the diagnostic lines are asked for.
+    engine::log::SetVerbose(options.verbose);
+    if (!options.logPath.empty() && !engine::log::SetFile(options.logPath)) {
+        std::cerr << "bearsim: cannot open the log file " << options.logPath << ": " << std::strerror(errno) << "\n";
+        return kBadUsage;
+    }
+
     app::SessionSettings settings = app::DefaultWorldSettings();
     settings.seed = options.seed;
     settings.frameDt = options.frameDt;
@@ -83,6 +92,7 @@ int main(int argc, char** argv) {
         run.frames = options.frames;
         run.renderStats = options.renderStats;
         run.screenshotPath = options.screenshotPath;
+        run.vsync = options.vsync;
         window = app::GameWindow::Open(run);
         if (!window) return 1;
     }

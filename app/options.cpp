@@ -53,6 +53,7 @@ std::string CheckCombination(const Options& o) {
         if (o.frames) return "--frames counts drawn frames, so it cannot go with --headless (use `advance`)";
         if (o.renderStats) return "--render-stats measures drawing, so it cannot go with --headless";
         if (!o.fontPath.empty()) return "--font is for the window, so it cannot go with --headless";
+        if (!o.vsync) return "--no-vsync is for the window, so it cannot go with --headless";
     } else if (!o.scriptPath.empty()) {
         return "--script feeds the console, so it needs --headless";
     }
@@ -103,6 +104,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         else if (name == "--frames") value([&](const std::string& text) { return ParseFrames(text, o.frames); });
         else if (name == "--render-stats") flag(o.renderStats);
         else if (name == "--font") path(o.fontPath);
+        else if (name == "--no-vsync") {
+            bool off = false;
+            flag(off);
+            if (off) o.vsync = false;
+        } else if (name == "--log") path(o.logPath);
+        else if (name == "--verbose") flag(o.verbose);
         else if (name.rfind("-", 0) == 0) parsed.error = "unknown option '" + name + "'";
         else parsed.error = "unexpected argument '" + name + "'";
     }
@@ -113,8 +120,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
 std::string Usage() {
     return "usage: bearsim [--seed N] [--save FILE] [--world FILE] [--frame-dt SECONDS]\n"
            "               [--screenshot FILE] [--frames N] [--render-stats] [--font FILE]\n"
+           "               [--no-vsync] [--log FILE] [--verbose]\n"
            "       bearsim --headless [--seed N] [--save FILE] [--world FILE] [--script FILE]\n"
-           "               [--frame-dt SECONDS]\n"
+           "               [--frame-dt SECONDS] [--log FILE] [--verbose]\n"
            "\n"
            "  (no --headless)     play in a window: W A S D move, H J K L attack, Esc quits; the mouse\n"
            "                      is a finger on the buttons and the view, the wheel zooms\n"
@@ -123,6 +131,11 @@ std::string Usage() {
            "                      the window closes itself\n"
            "  --render-stats      print draw calls, triangles and frame time to stderr\n"
            "  --font FILE         the HUD's TrueType font (default DejaVuSans from fonts-dejavu-core)\n"
+           "  --no-vsync          draw frames as fast as possible instead of in step with the\n"
+           "                      screen (for measuring)\n"
+           "  --log FILE          append the diagnostic log to FILE (warnings and errors still\n"
+           "                      show on stderr)\n"
+           "  --verbose           show the diagnostic log's info lines on stderr too\n"
            "  --headless          run without a window; console commands come from the script\n"
            "                      or standard input, one JSON answer per line on standard output\n"
            "  --seed N            seed for everything random (0 to 4294967295), to repeat a run\n"

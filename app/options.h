@@ -20,6 +20,10 @@ struct Options {
     std::optional<int> frames;   // stop (or take the picture) after this many frames
     bool renderStats = false;
     std::string fontPath;        // empty: the default font
+    bool vsync = true;           // --no-vsync draws as fast as it can, for measuring
+    // The diagnostic log.
+    std::string logPath;  // empty: no log file
+    bool verbose = false;
 };
 
 struct ParsedOptions {

@@ -104,6 +104,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowRunSettings& settings) 
     // A screenshot is drawn off screen: nobody needs to see the window, and
     // a hidden one can be neither covered nor resized while the frames run.
     ws.visible = settings.screenshotPath.empty();
+    ws.vsync = settings.vsync;
     std::string error;
     std::unique_ptr<DesktopWindow> desktop = DesktopWindow::Open(ws, error);
     if (!desktop) {
@@ -141,6 +142,14 @@ int GameWindow::Play(Session& session) {
     render::RenderStats stats;
     while (!window->closeRequested() && !session.quitRequested()) {
         engine::Scene& scene = session.scene();
+        if (settings.pauseInBackground && window->inBackground()) {
+            // Asleep: no frames, no clock. The focus-lost event has already
+            // let go of the keys; the events are taken so none piles up.
+            input.Feed(scene, window->TakeEvents(), window->Now());
+            window->WaitForEvents(kBackgroundPoll);
+            last = window->Now();
+            continue;
+        }
         double now = window->Now();
         input.Feed(scene, window->TakeEvents(), now);
         double dt = std::clamp(now - last, 1e-4, kLongestFrame);

@@ -28,7 +28,14 @@ struct WindowRunSettings {
     // Draw calls, triangles and frame time to stderr, once a second.
     bool renderStats = false;
     std::string screenshotPath;  // empty: play
+    bool vsync = true;
+    // The game sleeps while the window is in the background; a run driven by
+    // a script has nobody at the window and goes on.
+    bool pauseInBackground = true;
 };
+
+// How often a game asleep in the background looks whether it is back.
+constexpr double kBackgroundPoll = 0.25;
 
 class DesktopWindow;
 

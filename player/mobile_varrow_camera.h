@@ -9,8 +9,16 @@
 // There is no renderer component to hold their material colours, so the
 // camera keeps the alpha of each listed object (fadeAlpha) and the renderer
 // multiplies the alpha of that object's material colours by it.
+//
+// The orbit keeps the bear in sight: the sight line from the orbit centre
+// to the wanted camera place is tested against the standing scenery (the
+// scattered trees and rocks, the den, the cave: still looks on the ground
+// with no body or collider) and the ground. When something is in the way the
+// camera comes in front of it at once, and eases back out once the way is
+// clear, so it is never inside a trunk, a crown, the den mound or a hill.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +30,7 @@
 
 namespace engine {
 struct Touch;
+class GroundHeightField;
 }
 
 class MobileVarrowCamera : public engine::ComponentOf<MobileVarrowCamera> {
@@ -63,6 +72,9 @@ public:
     engine::AudioClip* volumeUpSoundClip = nullptr;
     engine::AudioClip* volumeDownSoundClip = nullptr;
     bool lockedCamera = true;
+    // Keeping the bear in sight (see the top). Off: the orbit passes through
+    // whatever stands in its way.
+    bool avoidObstacles = true;
 
     void Start() override;
     void Update() override;
@@ -84,12 +96,49 @@ public:
     // The same by object; 1 for an object that is not listed.
     float FadeAlphaOf(const engine::GameObject& object) const;
 
+    // How far the camera stands from the orbit centre now: `distance`, or
+    // less while scenery or the ground is in the way.
+    float SightDistance() const { return sightDistance_ < 0 ? distance : sightDistance_; }
+    // Forgets the scenery gathered at the first orbit, for a world that changed.
+    void RefreshObstacles() { obstaclesGathered_ = false; }
+
 private:
     void FadeListedObjects();
     void PinchZoom();
     void DragRotation();
     void ApplyStyle(engine::Transform& pivot);
     bool OnWidget(const engine::Touch& touch) const;
+
+    // A part of the standing scenery, kept as the map from world space into
+    // the part's unit shape (a box of side 1 or a ball of diameter 1).
+    struct Obstacle {
+        engine::Vec3 centre;
+        engine::Quat toLocal;
+        engine::Vec3 inverseSize;
+        bool round = false;
+        float reach = 0;  // radius of a ball around the centre holding the part
+    };
+    void GatherObstacles();
+    void SortObstaclesIntoCells();
+    static int CellOf(float at, float origin, int count);
+    // The share of the way from `from` to `to` that is clear, 0 to 1.
+    float ClearShare(engine::Vec3 from, engine::Vec3 to) const;
+    float GroundClearShare(engine::Vec3 from, engine::Vec3 to) const;
+
+    std::vector<Obstacle> obstacles_;
+    // The obstacles by square cells of the ground, so a sight line looks only
+    // at the few near it: cell (i, j) covers x from gridMin_.x + i * size.
+    std::vector<std::vector<uint32_t>> cells_;
+    engine::Vec2 gridMin_{};
+    int gridColumns_ = 0, gridRows_ = 0;
+    // Which obstacles this sight line has already looked at.
+    mutable std::vector<uint32_t> seenStamp_;
+    mutable uint32_t stamp_ = 0;
+    mutable std::vector<uint32_t> nearScratch_;
+    bool obstaclesGathered_ = false;
+    engine::ObjectHandle groundHandle_;
+    const engine::GroundHeightField* ground_ = nullptr;
+    float sightDistance_ = -1;  // below zero: not placed yet
 
     // The listed objects may be destroyed; handles taken when the list is set
     // tell which are still there.

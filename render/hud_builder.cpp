@@ -1,6 +1,7 @@
 #include "render/hud_builder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/ui/widgets.h"
@@ -15,9 +16,24 @@ using engine::Vec2;
 
 // Below this many canvas units a sprite is a dot with no word (map icons).
 constexpr float kSmallestIcon = 30;
-// Floating combat text, in canvas units; it fades over its last half second.
-constexpr float kFloatingTextSize = 30;
-constexpr float kFloatingTextFade = 0.5f;
+// Floating combat text, in canvas units. Hit numbers show for half a second,
+// so they fade only over their last 0.15 s and are read at full strength.
+// Large enough to read at a glance in the middle of a fight, with a dark
+// outline this wide so that white, yellow and red all stand out on fur,
+// grass and sky.
+constexpr float kFloatingTextSize = 44;
+constexpr float kFloatingTextFade = 0.15f;
+constexpr float kFloatingOutline = 2.5f;
+// Text darker than this (by its luminance) gets a light outline instead.
+constexpr float kDarkText = 0.45f;
+// A need bar below this share pulses, this many times a second: a need at
+// zero costs health fast, and the player should see it coming.
+constexpr float kLowNeed = 0.2f;
+constexpr float kLowNeedPulses = 2;
+// The sprite behind the need bars; the sliders on it are the needs.
+constexpr const char* kNeedBarsBackground = "barsBackground";
+// Icons this large (canvas units) or more show their word under the picture.
+constexpr float kCaptionedIcon = 70;
 
 Color Faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -51,7 +67,7 @@ private:
         const float alpha = std::clamp(w.worldAlpha(), 0.0f, 1.0f);
         const float scale = o.transform.lossyScale().y;
         if (const auto* s = o.GetComponent<engine::Sprite>(); s && s->enabled()) DrawSprite(o, *s, box, alpha, scale);
-        if (const auto* s = o.GetComponent<engine::Slider>(); s && s->enabled()) DrawSlider(*s, box, alpha);
+        if (const auto* s = o.GetComponent<engine::Slider>(); s && s->enabled()) DrawSlider(o, *s, box, alpha);
         if (const auto* j = o.GetComponent<engine::Joystick>(); j && j->enabled()) DrawThumb(*j, box, alpha, scale);
         if (const auto* l = o.GetComponent<engine::Label>(); l && l->enabled() && HasFont())
             c_.font->Layout(l->text, Pixels(box), Px(l->fontSize * scale), Faded(l->color, alpha), out_);
@@ -69,7 +85,20 @@ private:
             case SpriteKind::Hidden: return;
             case SpriteKind::Backdrop: out_.Shape(p, color, Px(14), s.fillAmount); return;
             case SpriteKind::Tint: out_.Shape(p, color, 0, s.fillAmount); return;
-            case SpriteKind::Overlay: out_.Shape(p, color, Px(std::min(w, h) * 0.22f), s.fillAmount); return;
+            case SpriteKind::Overlay:
+                out_.Shape(p, color, Px(std::min(w, h) * 0.22f), s.fillAmount);
+                if (style.picture != Picture::None) {
+                    Vec2 in{(p.max.x - p.min.x) * 0.3f, (p.max.y - p.min.y) * 0.3f};
+                    DrawPicture(style.picture, {p.min + in, p.max - in}, Faded(style.ink, alpha), color, out_);
+                }
+                return;
+            case SpriteKind::Modal:
+                // Everything drawn before the page (the bars, the action
+                // buttons) sinks behind it, so no control seems to sit on
+                // the open menu.
+                out_.Shape({{-1e5f, -1e5f}, {1e5f, 1e5f}}, Faded({0, 0, 0, 0.55f}, alpha), 0);
+                out_.Shape(p, color, Px(14), s.fillAmount);
+                return;
             case SpriteKind::Map:
                 out_.Shape({p.min - Vec2{Px(4), Px(4)}, p.max + Vec2{Px(4), Px(4)}}, Faded({0.1f, 0.1f, 0.1f, 0.9f}, alpha), Px(6));
                 out_.Picture(p, color);
@@ -81,6 +110,10 @@ private:
                 return;
             }
             case SpriteKind::Icon: break;
+        }
+        if (style.picture != Picture::None) {
+            DrawPictured(o, style, p, std::min(w, h), color, alpha, scale, s.fillAmount);
+            return;
         }
         if (std::min(w, h) < kSmallestIcon) {
             // A dot with a dark rim, so it shows on any picture.
@@ -104,15 +137,76 @@ private:
         }
     }
 
-    void DrawSlider(const engine::Slider& s, Rect box, float alpha) {
+    // A picture on a coloured square with its word below; small ones (a
+    // bar's icon, a map mark) are the picture alone, with a dark rim.
+    void DrawPictured(const engine::GameObject& o, const SpriteStyle& style, Rect p, float canvasSize, Color color,
+                      float alpha, float scale, float fill) {
+        float degrees = 0;
+        // The map's arrow turns as the game turns its widget (a turn about
+        // the view axis, counter-clockwise positive).
+        if (style.picture == Picture::Arrow) degrees = -o.transform.rotation().EulerAngles().z;
+        if (canvasSize < kSmallestIcon) {
+            if (!HasOwnColours(style.picture) && style.picture != Picture::Arrow) {
+                Vec2 grow{Px(2), Px(2)};
+                DrawPicture(style.picture, {p.min - grow, p.max + grow}, Faded({0.05f, 0.05f, 0.05f, 0.9f}, alpha),
+                            {0.05f, 0.05f, 0.05f, 0}, out_, degrees);
+            }
+            DrawPicture(style.picture, p, color, {0.05f, 0.05f, 0.05f, alpha}, out_, degrees);
+            return;
+        }
+        float radius = Px(canvasSize * 0.22f);
+        out_.Shape(p, Faded({0.05f, 0.06f, 0.08f, 0.55f}, alpha), radius);
+        float inset = Px(3 * scale);
+        Rect face{p.min + Vec2{inset, inset}, p.max - Vec2{inset, inset}};
+        out_.Shape(face, color, radius, fill);
+        float height = p.max.y - p.min.y, width = p.max.x - p.min.x;
+        bool caption = !style.word.empty() && HasFont() && canvasSize >= kCaptionedIcon;
+        // The picture in the upper part when a word goes below it.
+        Rect art = caption ? Rect{{p.min.x + width * 0.22f, p.min.y + height * 0.12f}, {p.max.x - width * 0.22f, p.min.y + height * 0.66f}}
+                           : Rect{{p.min.x + width * 0.16f, p.min.y + height * 0.16f}, {p.max.x - width * 0.16f, p.max.y - height * 0.16f}};
+        Color ink = Faded(style.ink, color.a);
+        if (!HasOwnColours(style.picture)) {
+            // A soft shadow under the ink lifts it off pale squares.
+            Vec2 drop{Px(1.5f), Px(1.5f)};
+            DrawPicture(style.picture, {art.min + drop, art.max + drop}, Faded({0, 0, 0, 0.35f}, color.a), color, out_, degrees);
+        }
+        DrawPicture(style.picture, art, ink, color, out_, degrees);
+        if (caption) {
+            float size = std::min(height * 0.2f, Px(18 * scale));
+            float wordWidth = c_.font->LineWidth(style.word, size);
+            float room = width * 0.86f;
+            if (wordWidth > room && wordWidth > 0) size *= room / wordWidth;
+            Rect lower{{p.min.x, p.min.y + height * 0.66f}, {p.max.x, p.max.y - height * 0.06f}};
+            c_.font->Layout(style.word, lower, size, Faded({0.06f, 0.06f, 0.08f, 1}, color.a), out_);
+        }
+    }
+
+    void DrawSlider(const engine::GameObject& o, const engine::Slider& s, Rect box, float alpha) {
         Rect p = Pixels(box);
         float radius = (p.max.y - p.min.y) * 0.5f;
-        out_.Shape(p, Faded({0.05f, 0.05f, 0.06f, 0.6f}, alpha), radius);
         float value = std::clamp(s.value, 0.0f, 1.0f);
+        Color fillColor = s.fillColor;
+        if (value < kLowNeed && IsNeedBar(o)) {
+            // Between 0 and 1, twice a second: a glow around the bar and a
+            // fill that brightens with it.
+            float beat = 0.5f + 0.5f * std::sin(static_cast<float>(c_.seconds) * 6.2831853f * kLowNeedPulses);
+            Vec2 glow{Px(4), Px(4)};
+            out_.Shape({p.min - glow, p.max + glow}, Faded({s.fillColor.r, s.fillColor.g, s.fillColor.b, 0.25f + 0.5f * beat}, alpha),
+                       radius + Px(4));
+            fillColor = {std::min(1.0f, s.fillColor.r + 0.35f * beat), std::min(1.0f, s.fillColor.g + 0.35f * beat),
+                         std::min(1.0f, s.fillColor.b + 0.35f * beat), s.fillColor.a};
+        }
+        out_.Shape(p, Faded({0.05f, 0.05f, 0.06f, 0.6f}, alpha), radius);
         if (value <= 0) return;
         float inset = std::min(Px(2), (p.max.y - p.min.y) * 0.2f);
         Rect fill{p.min + Vec2{inset, inset}, {p.min.x + inset + (p.max.x - p.min.x - 2 * inset) * value, p.max.y - inset}};
-        out_.Shape(fill, Faded(s.fillColor, alpha), radius - inset);
+        out_.Shape(fill, Faded(fillColor, alpha), radius - inset);
+    }
+
+    static bool IsNeedBar(const engine::GameObject& o) {
+        const engine::GameObject* parent = o.parent();
+        const auto* backing = parent ? parent->GetComponent<engine::Sprite>() : nullptr;
+        return backing && backing->spriteName == kNeedBarsBackground;
     }
 
     void DrawThumb(const engine::Joystick& j, Rect box, float alpha, float scale) {
@@ -127,10 +221,18 @@ private:
         std::optional<Vec2> at = c_.toCanvas(f.worldPosition());
         if (!at) return;
         float fade = std::clamp(f.remaining / kFloatingTextFade, 0.0f, 1.0f);
-        Vec2 half{120, kFloatingTextSize};
+        Vec2 half{160, kFloatingTextSize};
         Rect p = Pixels({*at - half, *at + half});
-        Vec2 shadow{Px(2), Px(2)};
-        c_.font->Layout(f.text, {p.min + shadow, p.max + shadow}, Px(kFloatingTextSize), {0, 0, 0, 0.6f * alpha * fade}, out_);
+        // The outline: the text pushed a little each of eight ways, dark
+        // under bright text (white hits, yellow criticals) and light under
+        // dark text (the red of damage taken, which a dark rim would sink
+        // into brown fur).
+        const float luminance = 0.2126f * f.color.r + 0.7152f * f.color.g + 0.0722f * f.color.b;
+        const Color rim = luminance < kDarkText ? Color{1, 1, 1, 0.95f} : Color{0.02f, 0.02f, 0.02f, 0.9f};
+        const float o = Px(kFloatingOutline);
+        const Vec2 ways[] = {{-o, 0}, {o, 0}, {0, -o}, {0, o}, {-o, -o}, {o, -o}, {-o, o}, {o, o}};
+        for (Vec2 way : ways)
+            c_.font->Layout(f.text, {p.min + way, p.max + way}, Px(kFloatingTextSize), Faded(rim, alpha * fade), out_);
         c_.font->Layout(f.text, p, Px(kFloatingTextSize), Faded(f.color, alpha * fade), out_);
     }
 

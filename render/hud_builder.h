@@ -19,6 +19,8 @@ struct HudContext {
     const FontAtlas* font = nullptr;  // null or not loaded: no text
     // A world point on the canvas, or nothing when it is behind the camera.
     std::function<std::optional<engine::Vec2>(engine::Vec3)> toCanvas;
+    // Game time in seconds, for what pulses (a need bar running low).
+    double seconds = 0;
 };
 
 void BuildHud(const engine::Scene& scene, const HudContext& context, HudQuads& out);

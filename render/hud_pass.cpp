@@ -32,8 +32,8 @@ void main() {
 }
 )";
 
-// aStyle: mode (0 shape, 1 ring, 2 glyph, 3 picture), corner radius, fill, ring
-// thickness. Shapes and rings take no texture, so the software renderer
+// aStyle: mode (0 shape, 1 ring, 2 glyph, 3 picture, 4 triangle), corner
+// radius, fill, ring thickness (a triangle's turn in degrees). Shapes and rings take no texture, so the software renderer
 // reads none for the many pixels of buttons and bars.
 constexpr const char* kShapeFragment = R"(
 in vec2 vLocal;
@@ -42,9 +42,25 @@ in vec4 vColor;
 flat in vec4 vStyle;
 flat in vec2 vFillEnd;
 layout(location = 0) out vec4 fragColor;
+// Signed distance to a triangle with its tip at the origin and its base q.y
+// further along y, q.x either side.
+float Isosceles(vec2 p, vec2 q) {
+    p.x = abs(p.x);
+    vec2 a = p - q * clamp(dot(p, q) / dot(q, q), 0.0, 1.0);
+    vec2 b = p - q * vec2(clamp(p.x / q.x, 0.0, 1.0), 1.0);
+    float k = sign(q.y);
+    float d = min(dot(a, a), dot(b, b));
+    float s = max(k * (p.x * q.y - p.y * q.x), k * (p.y - q.y));
+    return sqrt(d) * sign(s);
+}
 void main() {
     float d;
-    if (vStyle.x > 0.5) {
+    if (vStyle.x > 3.5) {
+        // Window pixels grow downward, so this turn is clockwise on screen.
+        float turn = radians(vStyle.w);
+        vec2 p = vec2(cos(turn) * vLocal.x + sin(turn) * vLocal.y, -sin(turn) * vLocal.x + cos(turn) * vLocal.y);
+        d = Isosceles(p + vec2(0.0, vHalf.y), vec2(vHalf.x, 2.0 * vHalf.y));
+    } else if (vStyle.x > 0.5) {
         d = abs(length(vLocal) - (vStyle.y - vStyle.w * 0.5)) - vStyle.w * 0.5;
     } else {
         // Distance to a rounded rectangle, in pixels.

@@ -30,6 +30,19 @@ void HudQuads::Ring(engine::Vec2 centre, float radius, float thickness, engine::
     Quad({centre - half, centre + half}, {}, {}, true, color, HudMode::Ring, radius, 1, thickness);
 }
 
+void HudQuads::Triangle(engine::Vec2 centre, float halfWidth, float halfHeight, float degrees, engine::Color color) {
+    if (halfWidth <= 0 || halfHeight <= 0 || color.a <= 0.002f) return;
+    // A square that holds the triangle however it is turned.
+    float reach = std::sqrt(halfWidth * halfWidth + halfHeight * halfHeight) + 1;
+    engine::Vec2 half{reach, reach};
+    size_t first = vertices_.size();
+    Quad({centre - half, centre + half}, {}, {}, true, color, HudMode::Triangle, 0, 1, degrees);
+    for (size_t i = first; i < vertices_.size(); ++i) {
+        vertices_[i].halfWidth = halfWidth;
+        vertices_[i].halfHeight = halfHeight;
+    }
+}
+
 void HudQuads::Glyph(engine::Rect pixels, engine::Vec2 uvMin, engine::Vec2 uvMax, engine::Color color) {
     Quad(pixels, uvMin, uvMax, false, color, HudMode::Glyph, 0, 1, 0);
 }
@@ -55,7 +68,9 @@ Box BoxOf(const HudVertex* quad) {
     return b;
 }
 
-bool Textured(const HudVertex& v) { return v.mode > 1.5f; }
+bool Textured(const HudVertex& v) {
+    return v.mode > static_cast<float>(HudMode::Ring) + 0.5f && v.mode < static_cast<float>(HudMode::Triangle) - 0.5f;
+}
 
 }  // namespace
 

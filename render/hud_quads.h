@@ -1,8 +1,8 @@
 #pragma once
 // The HUD as one list of quads in window pixels, drawn in one go by one
 // shader that tells the kinds apart per vertex: rounded shapes (with a
-// clockwise fill from the top, for cooldowns), rings, glyphs from the font
-// atlas and the map picture.
+// clockwise fill from the top, for cooldowns), rings, turned triangles (for
+// the pictures on icons), glyphs from the font atlas and the map picture.
 
 #include <vector>
 
@@ -11,11 +11,13 @@
 
 namespace render {
 
-enum class HudMode { Shape = 0, Ring = 1, Glyph = 2, Picture = 3 };
+enum class HudMode { Shape = 0, Ring = 1, Glyph = 2, Picture = 3, Triangle = 4 };
 
 struct HudVertex {
     float x, y;
-    // Shapes and rings: the point relative to the quad's centre, in pixels.
+    // Shapes, rings and triangles: the point relative to the quad's centre,
+    // in pixels. A triangle keeps its own half sizes in halfWidth/Height and
+    // its turn in degrees in `thickness`.
     // Glyphs and pictures: the texture coordinate.
     float u, v;
     float halfWidth, halfHeight;
@@ -29,6 +31,10 @@ public:
     // share of the shape, clockwise from twelve o'clock.
     void Shape(engine::Rect pixels, engine::Color color, float radius, float fill = 1);
     void Ring(engine::Vec2 centre, float radius, float thickness, engine::Color color);
+    // An isosceles triangle around `centre`, `halfWidth` across its base and
+    // `halfHeight` from the centre to the tip (and to the base), its tip up
+    // and then turned clockwise by `degrees`.
+    void Triangle(engine::Vec2 centre, float halfWidth, float halfHeight, float degrees, engine::Color color);
     void Glyph(engine::Rect pixels, engine::Vec2 uvMin, engine::Vec2 uvMax, engine::Color color);
     void Picture(engine::Rect pixels, engine::Color color);
 

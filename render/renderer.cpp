@@ -58,6 +58,7 @@ RenderStats Renderer::Draw(engine::Scene& scene, int width, int height) {
     HudContext context;
     context.canvas = CanvasFor(width, height);
     context.font = &font_;
+    context.seconds = scene.time().time;
     const Mat4 toClip = view.viewProjection;
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const HudCanvas canvas = context.canvas;

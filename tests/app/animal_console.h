@@ -20,18 +20,27 @@ protected:
     }
 
     // Walks from spawn point to spawn point until one holds a living,
-    // wandering animal of one of the kinds; its name, or "".
+    // wandering animal of one of the kinds; its name, or "". The groups are
+    // drawn at random, so a round that finds none is followed by another
+    // after the spawners have had time to wind down and draw new groups.
     std::string FindAnimal(const std::vector<std::string>& kinds) {
-        for (const auto& spot : kSpawnPoints) {
-            Ask("teleport " + std::to_string(spot[0] + 12) + " 0 " + std::to_string(spot[1]));
-            Ask("advance 0.2");
-            Json animals = State()["animals"];
-            for (const Json& animal : animals)
-                if (IsOneOf(animal, kinds) && animal["behaviour"] == "wandering" && !animal["dead"].get<bool>())
-                    return animal["name"];
+        for (int round = 0; round < kFindRounds; ++round) {
+            if (round > 0) {
+                Ask("teleport 0 0 -240");
+                Ask("advance 11");
+            }
+            for (const auto& spot : kSpawnPoints) {
+                Ask("teleport " + std::to_string(spot[0] + 12) + " 0 " + std::to_string(spot[1]));
+                Ask("advance 0.2");
+                Json animals = State()["animals"];
+                for (const Json& animal : animals)
+                    if (IsOneOf(animal, kinds) && animal["behaviour"] == "wandering" && !animal["dead"].get<bool>())
+                        return animal["name"];
+            }
         }
         return "";
     }
+    static constexpr int kFindRounds = 3;
 
     Json Animal(const std::string& name) {
         Json animals = State()["animals"];

@@ -32,6 +32,19 @@ TEST(Options, DefaultsAndEveryOption) {
     EXPECT_EQ(all.options.scriptPath, "run.txt");
     EXPECT_FLOAT_EQ(all.options.frameDt, 0.05f);
     EXPECT_TRUE(Parse({"--help"}).options.help);
+    EXPECT_TRUE(none.options.vsync);
+    EXPECT_FALSE(none.options.verbose);
+    EXPECT_EQ(none.options.logPath, "");
+}
+
+TEST(Options, WindowAndLogOptions) {
+    app::ParsedOptions window = Parse({"--no-vsync", "--log", "play.log", "--verbose"});
+    ASSERT_EQ(window.error, "");
+    EXPECT_FALSE(window.options.vsync);
+    EXPECT_EQ(window.options.logPath, "play.log");
+    EXPECT_TRUE(window.options.verbose);
+    // The log is the console's too.
+    EXPECT_EQ(Parse({"--headless", "--log=run.log", "--verbose"}).error, "");
 }
 
 TEST(Options, BadOnesAreRefusedWithAReason) {
@@ -54,6 +67,10 @@ TEST(Options, BadOnesAreRefusedWithAReason) {
         {{"--frame-dt", "0.01s"}, "--frame-dt needs"},
         {{"--save", ""}, "--save needs a file name"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--headless", "--no-vsync"}, "--no-vsync is for the window"},
+        {{"--log"}, "--log needs a value"},
+        {{"--log", ""}, "--log needs a file name"},
+        {{"--verbose=1"}, "--verbose takes no value"},
     };
     for (const Case& c : cases) {
         std::string error = Parse(c.args).error;

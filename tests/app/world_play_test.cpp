@@ -13,7 +13,9 @@ using WorldPlayTest = WildlifePlayTest;
 TEST_F(WorldPlayTest, HoldingTheEatButtonEatsACarcass) {
     Start();
     Ask("advance 2");
-    std::string name = FindAnimal({"Wolf", "Cougar", "Boar", "Moose", "Deer", "Spider"});
+    // Not a spider: it waits on its spawner's egg, which the eat button
+    // would offer just as well.
+    std::string name = FindAnimal({"Wolf", "Cougar", "Boar", "Moose", "Deer"});
     ASSERT_NE(name, "");
     Ask("set \"" + name + "/EnemyIdleBehavior.normalSpeed\" 0");
     Ask("set \"" + name + "/EnemyAggressiveScript.maxHealth\" 1");

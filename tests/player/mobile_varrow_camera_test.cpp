@@ -6,6 +6,10 @@
 #include <optional>
 
 #include "engine/input.h"
+#include "engine/look.h"
+#include "engine/physics/ground.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scatter.h"
 #include "engine/progress_store.h"
 #include "engine/scene.h"
 #include "engine/ui/widgets.h"
@@ -382,6 +386,83 @@ TEST_F(OrbitCameraTest, ADestroyedFadedObjectIsLeftAlone) {
     Frames(2);
     EXPECT_FLOAT_EQ(cam->fadeAlpha(0), 0.5f);
     EXPECT_FLOAT_EQ(cam->fadeAlpha(1), 0);
+}
+
+// Scenery standing 2.5 to 4.5 behind the bear, on the camera's line at
+// distance 5: a still rock, a scattered tree, a long log whose middle lies
+// far to the side of the line, and an animal that walks.
+TEST_F(OrbitCameraTest, TheCameraComesInFrontOfStandingSceneryAndEasesBackWhenItIsGone) {
+    enum class Kind { Rock, ScatteredTree, LongLog, Animal };
+    struct Case {
+        Kind kind;
+        float nearest, farthest;  // where the camera may stand behind the bear at once
+    };
+    const Case cases[] = {{Kind::Rock, 2.05f, 2.15f},
+                          {Kind::ScatteredTree, 1.8f, 2.15f},
+                          {Kind::LongLog, 2.05f, 2.15f},
+                          {Kind::Animal, 4.99f, 5.01f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        engine::MemoryStore freshStore;
+        engine::Scene s{freshStore, 1u};
+        GameObject* player = s.CreateObject("bear");
+        auto* orbit = s.CreateObject("camera")->AddComponent<MobileVarrowCamera>();
+        orbit->target = player;
+        GameObject* thing = s.CreateObject("thing");
+        thing->transform.SetPosition({c.kind == Kind::LongLog ? 20.0f : 0.0f, 0, -3.5f});
+        auto* look = thing->AddComponent<engine::Look>();
+        engine::LookPart part;
+        part.shape = c.kind == Kind::ScatteredTree ? engine::LookShape::Cylinder : engine::LookShape::Box;
+        part.size = {c.kind == Kind::LongLog ? 44.0f : 2.0f, 6, 2};
+        look->parts = {part};
+        look->onGround = true;
+        if (c.kind == Kind::ScatteredTree) {
+            auto* scatter = thing->AddComponent<engine::Scatter>();
+            scatter->count = 1;
+            scatter->halfSize = {0, 0};
+            scatter->scaleRange = {1, 1};
+        }
+        if (c.kind == Kind::Animal) thing->AddComponent<engine::Rigidbody>();
+        s.Awaken();
+        for (int i = 0; i < 3; ++i) s.Frame(kFrame);
+        float behind = -orbit->gameObject().transform.position().z;
+        EXPECT_GE(behind, c.nearest);
+        EXPECT_LE(behind, c.farthest);
+        EXPECT_FLOAT_EQ(orbit->SightDistance(), behind);
+
+        s.Destroy(thing);
+        orbit->RefreshObstacles();
+        s.Frame(kFrame);
+        if (c.kind != Kind::Animal) {
+            EXPECT_LT(-orbit->gameObject().transform.position().z, 3) << "eases, no jump";
+        }
+        for (int i = 0; i < 300; ++i) s.Frame(kFrame);
+        EXPECT_NEAR(-orbit->gameObject().transform.position().z, 5, 1e-3f);
+    }
+}
+
+TEST_F(OrbitCameraTest, TheCameraStaysAboveTheGroundOnEitherPitch) {
+    for (float pitch : {-40.0f, 40.0f}) {
+        SCOPED_TRACE(pitch);
+        engine::MemoryStore freshStore;
+        engine::Scene s{freshStore, 1u};
+        s.CreateObject("ground")->AddComponent<engine::GroundHeightField>();
+        GameObject* player = s.CreateObject("bear");
+        player->transform.SetPosition({0, 1, 0});
+        auto* orbit = s.CreateObject("camera")->AddComponent<MobileVarrowCamera>();
+        orbit->target = player;
+        orbit->originRotation = {0, pitch};
+        s.Awaken();
+        for (int i = 0; i < 3; ++i) s.Frame(kFrame);
+        const float freeHeight = 1 + (Quat::Euler(pitch, 0, 0) * Vec3{0, 0, -5}).y;
+        const Vec3 at = orbit->gameObject().transform.position();
+        if (freeHeight > 0.5f) {
+            EXPECT_NEAR(orbit->SightDistance(), 5, 1e-4f);
+        } else {
+            EXPECT_GE(at.y, 0.3f);
+            EXPECT_LT(orbit->SightDistance(), 5);
+        }
+    }
 }
 
 TEST_F(SceneFixture, SmoothFollowHorizontalStaysBehindAtItsOwnHeight) {

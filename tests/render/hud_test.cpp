@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+
 #include "engine/progress_store.h"
 #include "engine/scene.h"
 #include "engine/ui/widgets.h"
@@ -142,11 +145,80 @@ TEST_F(HudTest, FloatingTextShowsOverWhatItFollowsOnlyWhileShowing) {
     EXPECT_EQ(quads.quadCount(), 0u) << "not showing yet";
     text->Show("12", {1, 0, 0, 1}, 1);
     render::BuildHud(scene, context, quads);
-    ASSERT_EQ(quads.quadCount(), 4u) << "two digits, each with its shadow";
-    engine::Rect digit{{quads.vertices()[12].x, quads.vertices()[12].y}, {quads.vertices()[14].x, quads.vertices()[14].y}};
-    EXPECT_NEAR(digit.center().x, 300, 20);
-    EXPECT_NEAR(digit.center().y, 350, 20);
-    EXPECT_EQ(quads.vertices()[12].r, 1);
+    ASSERT_EQ(quads.quadCount(), 18u) << "two digits, each outlined by eight dark copies";
+    // The coloured digits come last, over their outline.
+    const size_t first = 16 * 6;
+    engine::Rect digit{{quads.vertices()[first].x, quads.vertices()[first].y},
+                       {quads.vertices()[first + 2].x, quads.vertices()[first + 2].y}};
+    EXPECT_NEAR(digit.center().x, 300, 24);
+    EXPECT_NEAR(digit.center().y, 350, 24);
+    EXPECT_EQ(quads.vertices()[first].r, 1);
+    EXPECT_GT(quads.vertices()[0].r, 0.9f) << "red damage taken gets a light outline";
+    EXPECT_GE(digit.max.y - digit.min.y, 20) << "large enough to read at a glance";
+    text->Show("12", {1, 1, 1, 1}, 1);
+    render::BuildHud(scene, context, quads);
+    EXPECT_LT(quads.vertices()[0].r, 0.1f) << "a white hit gets a dark outline";
+}
+
+TEST_F(HudTest, TheMapArrowTurnsWithItsWidgetAndMarksKeepTheirColours) {
+    engine::GameObject* arrow = Widget("map_PlayerIconTransform", {100, 100}, {22, 22});
+    arrow->AddComponent<engine::Sprite>()->spriteName = "playerIcon";
+    // The game turns the icon about the view axis by minus the bear's heading.
+    arrow->transform.SetEulerAngles({0, 0, -90});
+    render::HudQuads q = Build();
+    ASSERT_EQ(q.quadCount(), 2u) << "the dark rim and the arrow";
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(q.vertices()[i * 6].mode, static_cast<float>(render::HudMode::Triangle));
+        EXPECT_NEAR(std::fmod(q.vertices()[i * 6].thickness + 360, 360), 90, 1e-3) << "pointing east";
+    }
+    EXPECT_EQ(q.vertices()[6].r, 1) << "the bear's arrow is white";
+    // Triangles are shapes: they read no texture.
+    std::vector<render::HudVertex> ordered;
+    std::vector<render::HudBatch> batches = render::GroupForDrawing(q.vertices(), ordered);
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_FALSE(batches[0].textured);
+}
+
+TEST_F(HudTest, ANeedBarBelowAFifthPulsesAndOtherBarsDoNot) {
+    engine::GameObject* bars = Widget("healthPanel", {200, 100}, {320, 100});
+    bars->AddComponent<engine::Sprite>()->spriteName = "barsBackground";
+    auto* hunger = Widget("hungerSlider", {0, 0}, {260, 22}, bars)->AddComponent<engine::Slider>();
+    auto* other = Widget("mateHappinessSlider", {200, 300}, {260, 22})->AddComponent<engine::Slider>();
+    other->value = 0.1f;
+    auto glowAt = [&](double seconds) -> std::optional<float> {
+        render::HudContext context;
+        context.canvas = render::HudCanvas::Fit(1280, 720);
+        context.seconds = seconds;
+        render::HudQuads q;
+        render::BuildHud(scene, context, q);
+        // After the backing: the glow, wider than the bar, or the bar's own track.
+        EXPECT_GE(q.quadCount(), 4u);
+        if (Bounds(q, 1).max.x - Bounds(q, 1).min.x > 262) return q.vertices()[6].a;
+        return std::nullopt;
+    };
+    hunger->value = 0.5f;
+    EXPECT_FALSE(glowAt(0).has_value());
+    EXPECT_EQ(Build().quadCount(), 5u) << "a low bar that is no need's does not pulse";
+    hunger->value = 0.19f;
+    std::optional<float> low = glowAt(0.375), high = glowAt(0.125);
+    ASSERT_TRUE(low && high);
+    EXPECT_GT(*high, *low + 0.4f) << "the glow beats twice a second";
+    hunger->value = -0.01f;  // past zero by a step's drain: still pulsing
+    EXPECT_TRUE(glowAt(0.125).has_value());
+}
+
+TEST_F(HudTest, AnOpenMenuPageDimsTheControlsDrawnBeforeIt) {
+    Widget("attackButton", {1160, 600}, {136, 136})->AddComponent<engine::Sprite>()->spriteName = "attackButton";
+    engine::GameObject* menu = Widget("hudPanel", {140, 50}, {1000, 620});
+    menu->AddComponent<engine::Sprite>()->spriteName = "menuBackground";
+    render::HudQuads q = Build();
+    // The last two quads are the dimming and the page; the dimming covers the button.
+    ASSERT_GE(q.quadCount(), 3u);
+    engine::Rect dim = Bounds(q, q.quadCount() - 2);
+    EXPECT_LE(dim.min.x, 0);
+    EXPECT_GE(dim.max.x, 1280);
+    EXPECT_GE(dim.max.y, 720);
+    EXPECT_GT(q.vertices()[(q.quadCount() - 2) * 6].a, 0.4f);
 }
 
 TEST(HudGrouping, TextMovesPastShapesItDoesNotTouchButNeverUnderOneThatCoversIt) {
@@ -192,7 +264,31 @@ TEST(SpriteStyles, NamesSayWhatKindOfThingToDraw) {
         EXPECT_EQ(s.word, c.word) << c.name;
     }
     EXPECT_EQ(render::StyleOf("roarButton").color, render::StyleOf("roarButton").color);
+    EXPECT_NE(render::StyleOf("attackButton").color, render::StyleOf("biteButton").color);
     EXPECT_NE(render::StyleOf("roarButton").color, render::StyleOf("runButton").color);
+}
+
+TEST(SpriteStyles, BarsButtonsMapMarksAndTargetsHavePictures) {
+    struct Case {
+        const char* name;
+        render::Picture picture;
+    } cases[] = {
+        {"healthIcon", render::Picture::Heart},     {"hungerIcon", render::Picture::Meat},
+        {"thirstIcon", render::Picture::Drop},      {"energyIcon", render::Picture::Bolt},
+        {"attackButton", render::Picture::Claws},   {"biteButton", render::Picture::Fangs},
+        {"rollButton", render::Picture::Roll},      {"familyHowlButton", render::Picture::None},
+        {"howlButton", render::Picture::Moon},      {"lockedAction", render::Picture::Lock},
+        {"playerIcon", render::Picture::Arrow},     {"mateIcon", render::Picture::Heart},
+        {"houseIcon", render::Picture::House},      {"hiddenObject", render::Picture::UnknownPlace},
+        {"caveIcon", render::Picture::Cave},        {"chestIcon", render::Picture::Chest},
+        {"wolfTarget", render::Picture::WolfHead},  {"mooseTarget", render::Picture::MooseHead},
+        {"badgerTarget", render::Picture::AnimalHead}, {"targetBackground", render::Picture::None},
+        {"moosePicture", render::Picture::MooseHead}, {"salmonPicture", render::Picture::Fish},
+    };
+    for (const Case& c : cases) EXPECT_EQ(render::StyleOf(c.name).picture, c.picture) << c.name;
+    // The den and the mate are told apart on the map by shape and by colour.
+    EXPECT_NE(render::StyleOf("houseIcon").color, render::StyleOf("mateIcon").color);
+    EXPECT_EQ(render::StyleOf("hiddenObject").kind, render::SpriteKind::Icon) << "a mark on the map, not a cover";
 }
 
 TEST(FontText, BreaksLongLinesAtSpacesToFitTheBox) {

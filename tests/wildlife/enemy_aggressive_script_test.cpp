@@ -28,7 +28,10 @@ TEST_F(FightingTest, LevelScalingFollowsTheTable) {
     struct Row {
         int level, health, damage, experience;
     };
-    // Base health 100, damage 5, experience 150.
+    // Base health 100, damage 5, experience 150, whatever the world's wolf is tuned to.
+    fighter->initHealth = 100;
+    fighter->attackDamage = 5;
+    fighter->initExperience = 150;
     for (Row r : {Row{1, 100, 5, 150}, Row{2, 125, 6, 152}, Row{5, 200, 7, 156}, Row{10, 325, 10, 164},
                   Row{20, 575, 15, 179}, Row{50, 1325, 30, 224}}) {
         fighter->UpdateStatsForLevel(r.level);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/collider.h"
@@ -55,8 +56,9 @@ TEST_F(PoolsTest, HandedOutAnimalIsLiveScaledAndListed) {
     EXPECT_LE(s, 1.5f);
     EXPECT_FALSE(wolf->GetComponent<engine::Collider>()->isTrigger);
     // Even the first time it is handed out, it comes at the player's level.
-    EXPECT_EQ(Fighter(wolf)->maxHealth, 325);
-    EXPECT_EQ(Fighter(wolf)->curAttackDamage, 10);
+    // At level 10: 3.25 times the base health, twice the base damage.
+    EXPECT_EQ(Fighter(wolf)->maxHealth, static_cast<int>(std::ceil(3.25f * static_cast<float>(Fighter(wolf)->initHealth))));
+    EXPECT_EQ(Fighter(wolf)->curAttackDamage, 2 * Fighter(wolf)->attackDamage);
     EXPECT_EQ(Parked(Pool("Wolf")), 8);
 }
 
