@@ -208,9 +208,9 @@ std::string OpenWebGl() {
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
-    attributes.antialias = EM_TRUE;
-    // Screenshots of the page read the canvas after the frame was shown.
-    attributes.preserveDrawingBuffer = EM_TRUE;
+    // As the desktop window: no multisampling, which a phone's GPU may take
+    // in its stride but a software renderer pays for with every pixel.
+    attributes.antialias = EM_FALSE;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0) return "this browser offers no WebGL 2 (it may be switched off)";
     emscripten_webgl_make_context_current(context);

@@ -105,20 +105,24 @@ async function gesture(page, paths, stepMs = 30) {
 const line = (from, to, steps) =>
   Array.from({ length: steps + 1 }, (_, k) => ({ x: from.x + (to.x - from.x) * k / steps, y: from.y + (to.y - from.y) * k / steps }));
 
-// How much the drawn picture varies: a black or one-colour canvas is near 0.
-function pictureSpread(page) {
-  return page.evaluate(() => {
-    const source = document.getElementById('canvas');
+// Takes a screenshot of the page and counts the colours in it (coarsely):
+// a black or one-colour screen has a handful, the world and its HUD many.
+async function screenshotColours(page, file) {
+  const png = await page.screenshot({ path: path.join(shots, file) });
+  return page.evaluate(async (base64) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + base64;
+    await image.decode();
     const probe = document.createElement('canvas');
     probe.width = 64;
     probe.height = 32;
     const g = probe.getContext('2d');
-    g.drawImage(source, 0, 0, probe.width, probe.height);
+    g.drawImage(image, 0, 0, probe.width, probe.height);
     const px = g.getImageData(0, 0, probe.width, probe.height).data;
     const colours = new Set();
     for (let i = 0; i < px.length; i += 4) colours.add((px[i] >> 4) + ',' + (px[i + 1] >> 4) + ',' + (px[i + 2] >> 4));
     return colours.size;
-  });
+  }, png.toString('base64'));
 }
 
 describe('bearsim in a phone browser', () => {
@@ -133,8 +137,7 @@ describe('bearsim in a phone browser', () => {
     // The drawing buffer is the canvas's screen size at the device's pixel ratio.
     const size = await page.evaluate(() => [canvas.width, canvas.height]);
     assert.deepEqual(size, [LANDSCAPE.width * 2, LANDSCAPE.height * 2]);
-    await page.screenshot({ path: path.join(shots, 'world.png') });
-    assert.ok(await pictureSpread(page) > 40, 'the canvas shows a picture, not a flat colour');
+    assert.ok(await screenshotColours(page, 'world.png') > 40, 'the screen shows a picture, not a flat colour');
     // Console errors come back as answers, as in the headless game.
     const bad = JSON.parse(await page.evaluate(() => window.bearsim.command('fly 3')));
     assert.match(bad.error, /fly/);
@@ -245,8 +248,7 @@ describe('bearsim in a phone browser', () => {
     const lift = await gesture(page, [line(stick, { x: stick.x, y: stick.y - 20 }, 4)]);
     await until(page, 'the bear walks', (s) => s.player.isWalking);
     await lift();
-    await page.screenshot({ path: path.join(shots, 'portrait.png') });
-    assert.ok(await pictureSpread(page) > 40);
+    assert.ok(await screenshotColours(page, 'portrait.png') > 40);
     await context.close();
   });
 
