@@ -5,8 +5,9 @@ browser tests.
     serve_web.py [--lan] [--port N] [FOLDER]
 
 Listens on 127.0.0.1 only, unless --lan is given: then on every interface, so
-a phone on the same network can open the game. --port 0 (the default) takes
-any free port. The first line on standard output is the address to open,
+a phone on the same network can open the game. Without --port it takes 8080
+when that is free (an address a phone can keep) and any free port otherwise;
+--port 0 takes any free port. The first line on standard output is the address to open,
 printed once the server listens; requests are logged to standard error.
 """
 
@@ -16,6 +17,10 @@ import http.server
 import os
 import socket
 import sys
+
+
+# The port tried first when none is given.
+DEFAULT_PORT = 8080
 
 
 class PageHandler(http.server.SimpleHTTPRequestHandler):
@@ -44,11 +49,12 @@ def lan_address():
 def main():
     parser = argparse.ArgumentParser(description="Serve bearsim's browser build.")
     parser.add_argument("--lan", action="store_true", help="listen on the local network too (off by default)")
-    parser.add_argument("--port", type=int, default=0, help="the port to listen on (0: any free one)")
+    parser.add_argument("--port", type=int, default=None,
+                        help="the port to listen on (0: any free one; default 8080, or any free one when it is taken)")
     parser.add_argument("folder", nargs="?", default="build/web", help="the folder to serve (default build/web)")
     args = parser.parse_args()
 
-    if not 0 <= args.port <= 65535:
+    if args.port is not None and not 0 <= args.port <= 65535:
         parser.error("--port needs a number from 0 to 65535, not %d" % args.port)
     folder = os.path.abspath(args.folder)
     if not os.path.isfile(os.path.join(folder, "index.html")):
@@ -58,11 +64,15 @@ def main():
 
     host = "0.0.0.0" if args.lan else "127.0.0.1"
     handler = functools.partial(PageHandler, directory=folder)
-    try:
-        server = http.server.ThreadingHTTPServer((host, args.port), handler)
-    except OSError as e:
-        print("serve_web: cannot listen on %s port %d: %s" % (host, args.port, e.strerror), file=sys.stderr)
-        return 1
+    ports = [args.port] if args.port is not None else [DEFAULT_PORT, 0]
+    for i, port in enumerate(ports):
+        try:
+            server = http.server.ThreadingHTTPServer((host, port), handler)
+            break
+        except OSError as e:
+            if i + 1 == len(ports):
+                print("serve_web: cannot listen on %s port %d: %s" % (host, port, e.strerror), file=sys.stderr)
+                return 1
     port = server.server_address[1]
     print("http://127.0.0.1:%d/" % port, flush=True)
     if args.lan:

@@ -13,7 +13,6 @@
   const fill = document.getElementById('loading-fill');
   const loadingText = document.getElementById('loading-text');
   const message = document.getElementById('message');
-  const started = performance.now();
 
   let resolveReady, rejectReady;
   const ready = new Promise((resolve, reject) => { resolveReady = resolve; rejectReady = reject; });
@@ -40,7 +39,8 @@
   window.bearsim = {
     // Resolves once the first frame is drawn; rejects when the game cannot run.
     ready,
-    // Milliseconds from the page starting to the first frame drawn.
+    // Milliseconds from the navigation's start to the first frame drawn:
+    // the page, the script, the wasm and the data fetched, the world built.
     loadMs: null,
     failed: null,
     // What the game wrote to its log (warnings about the save, for one).
@@ -154,7 +154,7 @@
     bearsimReady() {
       running = true;
       state = 'running';
-      window.bearsim.loadMs = performance.now() - started;
+      window.bearsim.loadMs = performance.now();
       loading.hidden = true;
       resolveReady();
     },

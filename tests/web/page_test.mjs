@@ -24,7 +24,7 @@ const PORTRAIT = { width: 390, height: 844 };
 let server, baseUrl, browser;
 
 before(async () => {
-  server = spawn('python3', [path.join(root, 'tools/serve_web.py'), path.join(root, 'build/web')],
+  server = spawn('python3', [path.join(root, 'tools/serve_web.py'), '--port', '0', path.join(root, 'build/web')],
     { stdio: ['ignore', 'pipe', 'ignore'] });
   baseUrl = await new Promise((resolve, reject) => {
     server.once('exit', (code) => reject(new Error('the page server stopped (' + code + '); is build/web built?')));
