@@ -49,7 +49,9 @@
     // it, or null for a blank line or a comment.
     command(line) {
       if (!running) return JSON.stringify({ error: state === 'loading' ? 'the game is still loading' : 'the game is not running' });
-      return Module.ccall('bearsim_command', 'string', ['string'], [String(line)]);
+      // A null answer (blank line, comment) comes through ccall as ''.
+      const answer = Module.ccall('bearsim_command', 'string', ['string'], [String(line)]);
+      return answer === '' ? null : answer;
     },
     // A HUD widget's place on the page, {left, top, right, bottom} in CSS
     // pixels of the viewport, or null when it is not on the screen.

@@ -232,6 +232,25 @@ describe('bearsim in a phone browser', () => {
     await context.close();
   });
 
+  test('a damaged stored value is kept aside and named, and the rest of the progress loads', async () => {
+    const context = await browser.newContext({ viewport: LANDSCAPE, hasTouch: true, isMobile: true });
+    await context.addInitScript(() => {
+      if (sessionStorage.getItem('planted')) return;  // only before the first load
+      sessionStorage.setItem('planted', '1');
+      localStorage.setItem('bearsim/curLevel', '12');
+      localStorage.setItem('bearsim/DinosDefeated', '3 wolves');
+    });
+    const page = await open(context);
+    assert.equal((await state(page)).level, 12);
+    const saved = (await ask(page, 'store')).value;
+    assert.equal(saved.DinosDefeated, undefined);
+    assert.equal(await page.evaluate(() => localStorage.getItem('bearsim-damaged/DinosDefeated')), '3 wolves');
+    const said = await page.evaluate(() => window.bearsim.messages.map((m) => m.line).join('\n'));
+    assert.match(said, /'DinosDefeated' is damaged/);
+    assert.equal(await page.evaluate(() => window.bearsim.command('# a comment')), null);
+    await context.close();
+  });
+
   test('turning the phone upright refits the canvas and the HUD', async () => {
     const { context, page } = await phone();
     await page.setViewportSize(PORTRAIT);
