@@ -32,6 +32,9 @@ const server = spawn('python3', [path.join(root, 'tools/serve_web.py'), '--port'
 const url = await new Promise((resolve) => server.stdout.once('data', (d) => resolve(String(d).trim())));
 const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader',
+  // WebGL on SwiftShader, but the page composited on the CPU: SwiftShader
+  // compositing the canvas again costs more than drawing it.
+  '--disable-gpu-compositing',
   '--disable-frame-rate-limit', '--disable-gpu-vsync'];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const browser = await chromium.launch({ executablePath: process.env.BEARSIM_CHROMIUM || '/usr/bin/chromium', headless: true, args });

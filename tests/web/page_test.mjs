@@ -31,7 +31,10 @@ before(async () => {
     server.stdout.once('data', (line) => resolve(String(line).trim()));
   });
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader'];
+    '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader',
+    // WebGL on SwiftShader, but the page composited on the CPU: SwiftShader
+    // compositing the canvas again costs more than drawing it.
+    '--disable-gpu-compositing'];
   // Chromium's sandbox refuses to run as root (CI runs ./check as root).
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   browser = await chromium.launch({ executablePath: process.env.BEARSIM_CHROMIUM || '/usr/bin/chromium', headless: true, args });
