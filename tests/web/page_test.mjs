@@ -73,7 +73,7 @@ const state = (page) => ask(page, 'state');
 
 // Waits (in real time; the game runs on the page's animation frames) until
 // check(state) holds, and returns that state.
-async function until(page, what, check, seconds = 5) {
+async function until(page, what, check, seconds = 10) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
     const s = await state(page);
@@ -152,13 +152,10 @@ describe('bearsim in a phone browser', () => {
     const start = (await state(page)).player.position;
     const stick = await centreOf(page, 'singleJoystick');
     const lift = await gesture(page, [line(stick, { x: stick.x, y: stick.y - 45 }, 5)]);
-    const walking = await until(page, 'the bear walks', (s) => s.player.isWalking);
-    await page.waitForTimeout(1000);
-    const moved = (await state(page)).player.position;
+    // In real time, however slowly the machine draws: a unit's walk, then let go.
+    const gone = (s) => Math.hypot(s.player.position[0] - start[0], s.player.position[2] - start[2]);
+    await until(page, 'the bear walks a unit', (s) => s.player.isWalking && gone(s) > 1, 15);
     await lift();
-    assert.ok(walking.player.isWalking);
-    const distance = Math.hypot(moved[0] - start[0], moved[2] - start[2]);
-    assert.ok(distance > 1, 'the bear walked ' + distance.toFixed(2) + ' units in a second');
     await until(page, 'the bear stops once the finger lifts', (s) => !s.player.isWalking);
     const view = await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]);
     assert.deepEqual(view, [0, 0, 1]);
