@@ -53,8 +53,9 @@ engine::Vec2 PinchCentre(const engine::Scene& scene, float spread) {
 engine::GameObject* ButtonAt(const engine::Scene& scene, engine::Vec2 at) { return InnermostAt<engine::Button>(scene, at); }
 engine::GameObject* StickAt(const engine::Scene& scene, engine::Vec2 at) { return InnermostAt<engine::Joystick>(scene, at); }
 
-void PointerInput::HoldStick(Finger& finger, engine::Vec2 at) {
-    engine::GameObject* o = finger.stick.get();
+void PointerInput::HoldStick(Finger& finger, engine::Vec2 at) { HoldStickAt(finger.stick.get(), at); }
+
+void HoldStickAt(engine::GameObject* o, engine::Vec2 at) {
     if (!o) return;
     auto* stick = o->GetComponent<engine::Joystick>();
     auto* widget = o->GetComponent<engine::Widget>();

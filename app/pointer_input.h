@@ -66,5 +66,7 @@ private:
 engine::GameObject* ButtonAt(const engine::Scene& scene, engine::Vec2 canvasPoint);
 // The stick under this point, if any is on the screen.
 engine::GameObject* StickAt(const engine::Scene& scene, engine::Vec2 canvasPoint);
+// Holds that stick's thumb under a finger at this point (nothing when null).
+void HoldStickAt(engine::GameObject* stick, engine::Vec2 canvasPoint);
 
 }  // namespace app

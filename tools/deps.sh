@@ -23,13 +23,22 @@ BEARSIM_PLAY_PACKAGES=(
   libglx-mesa0
 )
 
-# What ./check needs on top of that: the browser compiler, and a display
-# server without a screen for the screenshot test.
-BEARSIM_CHECK_PACKAGES=(
+# What `./play --web` needs on top of that: the browser compiler (the HUD's
+# font comes from fonts-dejavu-core above) and Python for the local server.
+BEARSIM_WEB_PACKAGES=(
   "${BEARSIM_PLAY_PACKAGES[@]}"
   emscripten
+  python3
+)
+
+# What ./check needs on top of that: a display server without a screen for the
+# screenshot test, and Chromium for the browser tests (driven by playwright-core
+# from npm; see bearsim_ensure_node).
+BEARSIM_CHECK_PACKAGES=(
+  "${BEARSIM_WEB_PACKAGES[@]}"
   xvfb
   xauth
+  chromium
 )
 
 # bearsim_missing_packages PKG... : prints the packages that are not installed.
@@ -62,4 +71,14 @@ bearsim_ensure_packages() {
   export DEBIAN_FRONTEND=noninteractive
   apt-get update </dev/null >&2
   apt-get install -y --no-install-recommends "${missing[@]}" </dev/null >&2
+}
+
+# bearsim_ensure_node : makes sure node and npm are on PATH for the browser
+# tests, installing Debian's nodejs and npm when either is missing. A node
+# installed some other way is used as it is.
+bearsim_ensure_node() {
+  if command -v node >/dev/null && command -v npm >/dev/null; then
+    return 0
+  fi
+  bearsim_ensure_packages nodejs npm
 }
