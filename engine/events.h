@@ -9,16 +9,25 @@
 // A listener added or removed while an event is delivered takes effect from
 // the next event. A listener belongs to a component and goes away with it.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
 class Component;
+
+// A small dense number per type, given out on first use: the slot of an event
+// channel or a part. Hashing type names at every raise or lookup would cost
+// more than the work it finds.
+size_t NextTypeSlot();
+template <class T>
+size_t TypeSlot() {
+    static const size_t slot = NextTypeSlot();
+    return slot;
+}
 
 class Events {
 public:
@@ -30,17 +39,19 @@ public:
 
     template <class E>
     void Raise(const E& event) {
-        auto found = channels_.find(std::type_index(typeid(E)));
-        if (found == channels_.end()) return;
+        size_t slot = TypeSlot<E>();
+        if (slot >= channels_.size() || !channels_[slot]) return;
+        AnyChannel& channel = *channels_[slot];
         // A copy: a listener may start or stop listening while it hears.
-        std::vector<typename Channel<E>::Entry> listeners = static_cast<Channel<E>&>(*found->second).listeners;
+        std::vector<typename Channel<E>::Entry> listeners = static_cast<Channel<E>&>(channel).listeners;
         for (const auto& entry : listeners)
-            if (IsStillListening(*found->second, entry.owner)) entry.listener(event);
+            if (channel.Has(entry.owner)) entry.listener(event);
     }
 
     // The component is going away: it hears nothing more.
     void Forget(const Component* owner) {
-        for (auto& [type, channel] : channels_) channel->Forget(owner);
+        for (auto& channel : channels_)
+            if (channel) channel->Forget(owner);
     }
 
 private:
@@ -68,13 +79,13 @@ private:
 
     template <class E>
     Channel<E>& ChannelOf() {
-        auto& slot = channels_[std::type_index(typeid(E))];
-        if (!slot) slot = std::make_unique<Channel<E>>();
-        return static_cast<Channel<E>&>(*slot);
+        size_t slot = TypeSlot<E>();
+        if (slot >= channels_.size()) channels_.resize(slot + 1);
+        if (!channels_[slot]) channels_[slot] = std::make_unique<Channel<E>>();
+        return static_cast<Channel<E>&>(*channels_[slot]);
     }
-    static bool IsStillListening(const AnyChannel& channel, const Component* owner) { return channel.Has(owner); }
 
-    std::unordered_map<std::type_index, std::unique_ptr<AnyChannel>> channels_;
+    std::vector<std::unique_ptr<AnyChannel>> channels_;
 };
 
 // One component of each registered kind per scene, found by its type: the
@@ -83,19 +94,22 @@ class Parts {
 public:
     template <class T>
     void Provide(T* part) {
-        parts_[std::type_index(typeid(T))] = part;
+        size_t slot = TypeSlot<T>();
+        if (slot >= parts_.size()) parts_.resize(slot + 1, nullptr);
+        parts_[slot] = part;
     }
     template <class T>
     T* Find() const {
-        auto found = parts_.find(std::type_index(typeid(T)));
-        return found == parts_.end() ? nullptr : static_cast<T*>(found->second);
+        size_t slot = TypeSlot<T>();
+        return slot < parts_.size() ? static_cast<T*>(parts_[slot]) : nullptr;
     }
     void Forget(const Component* part) {
-        std::erase_if(parts_, [part](const auto& entry) { return entry.second == part; });
+        for (Component*& entry : parts_)
+            if (entry == part) entry = nullptr;
     }
 
 private:
-    std::unordered_map<std::type_index, Component*> parts_;
+    std::vector<Component*> parts_;
 };
 
 }  // namespace engine

@@ -7,6 +7,11 @@
 
 namespace engine {
 
+size_t NextTypeSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
 namespace {
 constexpr size_t kRecentOneShots = 64;
 }

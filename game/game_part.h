@@ -2,7 +2,10 @@
 // The parts of the game state that live in game/ reach the others on the
 // game manager's object by their role.
 
+#include <vector>
+
 #include "engine/component.h"
+#include "engine/events.h"
 #include "engine/game_object.h"
 #include "engine/progress_store.h"
 #include "engine/scene.h"
@@ -22,10 +25,20 @@ class GameFlow;
 
 template <class T>
 class GamePart : public engine::ComponentOf<T> {
+public:
+    GamePart() = default;
+    // A copy looks up its own object's parts.
+    GamePart(const GamePart& other) : engine::ComponentOf<T>(other) {}
+
 protected:
+    // The parts share one object and go with it, so each is looked up once.
     template <class P>
     P& part() const {
-        return *this->gameObject().template GetComponent<P>();
+        size_t slot = engine::TypeSlot<P>();
+        if (slot >= found_.size()) found_.resize(slot + 1, nullptr);
+        engine::Component*& cached = found_[slot];
+        if (!cached) cached = this->gameObject().template GetComponent<P>();
+        return *static_cast<P*>(cached);
     }
     UiSounds& sounds() const { return part<UiSounds>(); }
     Sky& sky() const { return part<Sky>(); }
@@ -40,4 +53,7 @@ protected:
     Menus& menus() const { return part<Menus>(); }
     GameFlow& flow() const { return part<GameFlow>(); }
     engine::ProgressStore& store() const { return this->scene().store(); }
+
+private:
+    mutable std::vector<engine::Component*> found_;
 };
