@@ -194,6 +194,11 @@ INSTANTIATE_TEST_SUITE_P(Backends, StoreContractTest,
 
 // ---- The SQLite file ----
 
+// A database in the right shape; rows are filled in by the caller's SQL.
+constexpr const char* kProgressTable =
+    "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);";
+constexpr const char* kProgressTableSql = kProgressTable;
+
 class SqliteStoreTest : public ::testing::Test {
 protected:
     fs::path SavePath() const { return dir_.path() / "progress.db"; }
@@ -203,11 +208,22 @@ protected:
 struct DamagedCase {
     const char* name;
     std::function<void(const fs::path&)> make;
+    // What still reads and must go into the fresh store.
+    std::map<std::string, int> salvaged = {};
 };
 
-// A database in the right shape; rows are filled in by the caller's SQL.
-constexpr const char* kProgressTable =
-    "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);";
+// A healthy level-10 save with a few values, then damaged by flip.
+void MakeSaveThenDamage(const fs::path& p, const std::function<void(std::string&)>& damage) {
+    MakeDatabase(p, (std::string(kProgressTableSql) +
+                     "INSERT INTO progress VALUES ('curLevel', 10), ('curExperience', 250), ('DenFound', 1);")
+                        .c_str());
+    std::string bytes = ReadBytes(p);
+    damage(bytes);
+    WriteBytes(p, bytes);
+}
+
+const std::map<std::string, int> kLevelTen = {{"curLevel", 10}, {"curExperience", 250}, {"DenFound", 1}};
+
 
 const std::vector<DamagedCase>& DamagedCases() {
     static const std::vector<DamagedCase> cases = {
@@ -242,18 +258,37 @@ const std::vector<DamagedCase>& DamagedCases() {
          [](const fs::path& p) {
              MakeDatabase(p, "CREATE TABLE photos (name TEXT); INSERT INTO photos VALUES ('elk');");
          }},
-        {"value that is not a number",
+        {"value that is not a number, beside one that is",
          [](const fs::path& p) {
              MakeDatabase(p, (std::string(kProgressTable) +
-                              "INSERT INTO progress VALUES ('salmon', 'lots');")
+                              "INSERT INTO progress VALUES ('salmon', 'lots'), ('berries', 4);")
                                  .c_str());
-         }},
+         },
+         {{"berries", 4}}},
         {"value too large for an int",
          [](const fs::path& p) {
              MakeDatabase(p, (std::string(kProgressTable) +
                               "INSERT INTO progress VALUES ('salmon', 4294967296);")
                                  .c_str());
          }},
+        // Header bytes SQLite itself turns into a read-only file or an
+        // "unsupported file format" instead of calling them damage.
+        {"write version byte of 3",
+         [](const fs::path& p) { MakeSaveThenDamage(p, [](std::string& b) { b[18] = 3; }); }, kLevelTen},
+        {"schema format byte flipped",
+         [](const fs::path& p) { MakeSaveThenDamage(p, [](std::string& b) { b[47] = static_cast<char>(b[47] ^ 0xff); }); },
+         kLevelTen},
+        {"key index byte flipped, found only by the full integrity check",
+         [](const fs::path& p) {
+             // Pages: 1 schema, 2 table, 3 key index. The byte is a key's
+             // first letter inside the index cell.
+             MakeSaveThenDamage(p, [](std::string& b) {
+                 const size_t at = b.rfind("curLevel");
+                 ASSERT_GE(at, 2u * 4096u);
+                 b[at] = 'X';
+             });
+         },
+         kLevelTen},
         {"index page scribbled over, found only by the integrity check",
          [](const fs::path& p) {
              // Pages: 1 schema, 2 table, 3 key index, 4 value index. Reading
@@ -266,7 +301,8 @@ const std::vector<DamagedCase>& DamagedCases() {
              ASSERT_EQ(bytes.size(), 4u * 4096u);
              bytes.replace(3 * 4096, 4096, RandomBytes(4096, 5));
              WriteBytes(p, bytes);
-         }},
+         },
+         {{"salmon", 3}}},
         {"table pages scribbled over",
          [](const fs::path& p) {
              MakeDatabase(p, (std::string(kProgressTable) +
@@ -285,7 +321,7 @@ const std::vector<DamagedCase>& DamagedCases() {
     return cases;
 }
 
-TEST_F(SqliteStoreTest, DamagedFileIsKeptAsideByteForByteAndReplacedByAnEmptyStore) {
+TEST_F(SqliteStoreTest, DamagedFileIsKeptAsideByteForByteAndWhatStillReadsGoesIntoAFreshStore) {
     for (const DamagedCase& c : DamagedCases()) {
         SCOPED_TRACE(c.name);
         const fs::path dir = dir_.path() / std::to_string(&c - DamagedCases().data());
@@ -307,12 +343,14 @@ TEST_F(SqliteStoreTest, DamagedFileIsKeptAsideByteForByteAndReplacedByAnEmptySto
             EXPECT_TRUE(ReadBytes(opened.kept_aside + "-wal") == original_wal);
         }
 
-        EXPECT_TRUE(opened.store->All().empty());
+        EXPECT_EQ(opened.store->All(), c.salvaged);
         opened.store->SetInt("salmon", 2);
         opened.store.reset();
         auto reopened = OpenCleanly(path);
         ASSERT_TRUE(reopened);
-        EXPECT_EQ(reopened->All(), (std::map<std::string, int>{{"salmon", 2}}));
+        std::map<std::string, int> expected = c.salvaged;
+        expected["salmon"] = 2;
+        EXPECT_EQ(reopened->All(), expected);
     }
 }
 
