@@ -41,6 +41,9 @@ TEST_F(ConsoleTest, BadLinesAnswerAnErrorAndTheSessionGoesOn) {
         {"get SimManager.nope", "SimManager has no field nope"},
         {"set SimManager.curLevel high", "expected an integer"},
         {"set SimManager.curTarget Nobody", "no object named 'Nobody'"},
+        // The game state follows its labels unchecked; null there would crash it.
+        {"set SimManager.stats_eggsEatenLabel null", "stats_eggsEatenLabel may not be null: it needs an object with a Label"},
+        {"set SimManager.allGUIObjects null", "allGUIObjects may not be null: it needs an object"},
         {"where Nowhere", "no object named 'Nowhere'"},
         {"teleport 1 2", "missing argument"},
         {"teleport 1 2 z", "'z' is not a coordinate"},
