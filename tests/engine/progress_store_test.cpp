@@ -186,6 +186,19 @@ TEST_P(StoreContractTest, KeysAreStoredExactlyAsGiven) {
     for (const auto& [key, value] : expected) EXPECT_EQ(store_->GetInt(key), value) << key;
 }
 
+TEST_P(StoreContractTest, SeveralKeysAreWrittenAsOneChangeAndAResetCanKeepSome) {
+    store_->SetInt("curLevel", 2);
+    store_->SetInts({{"curLevel", 3}, {"curExperience", 500}});
+    ASSERT_NO_FATAL_FAILURE(Reopen());
+    EXPECT_EQ(store_->All(), (std::map<std::string, int>{{"curLevel", 3}, {"curExperience", 500}}));
+
+    store_->ReplaceAll({{"ControlSettings", 1}});
+    ASSERT_NO_FATAL_FAILURE(Reopen());
+    EXPECT_EQ(store_->All(), (std::map<std::string, int>{{"ControlSettings", 1}}));
+    store_->SetInts({});
+    EXPECT_EQ(store_->All(), (std::map<std::string, int>{{"ControlSettings", 1}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StoreContractTest,
                          ::testing::Values(Backend::Memory, Backend::Sqlite),
                          [](const auto& info) {
