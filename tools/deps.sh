@@ -23,10 +23,19 @@ BEARSIM_PLAY_PACKAGES=(
   libglx-mesa0
 )
 
+# What ./check's reliability phases need: clang 14 with libFuzzer and its
+# sanitizer runtimes for the fuzzers, Python for the kill and damage sweeps.
+BEARSIM_RELIABILITY_PACKAGES=(
+  clang-14
+  libclang-rt-14-dev
+  python3
+)
+
 # What ./check needs on top of that: the browser compiler, and a display
 # server without a screen for the screenshot test.
 BEARSIM_CHECK_PACKAGES=(
   "${BEARSIM_PLAY_PACKAGES[@]}"
+  "${BEARSIM_RELIABILITY_PACKAGES[@]}"
   emscripten
   xvfb
   xauth
