@@ -35,20 +35,25 @@ def readable(path):
     """What SQLite reads from the file, and whether its full check passes."""
     try:
         db = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+        # Damage can leave text that is not UTF-8; such a key is not compared.
+        db.text_factory = bytes
         try:
-            ok = db.execute("PRAGMA integrity_check").fetchall() == [("ok",)]
-        except sqlite3.DatabaseError:
+            ok = db.execute("PRAGMA integrity_check").fetchall() == [(b"ok",)]
+        except (sqlite3.DatabaseError, UnicodeDecodeError):  # the error text itself may hold damaged bytes
             ok = False
         values = {}
         try:
             for key, value in db.execute("SELECT key, value FROM progress NOT INDEXED"):
-                if isinstance(key, str) and isinstance(value, int) and -2**31 <= value < 2**31:
-                    values[key] = value
-        except sqlite3.DatabaseError:
+                if isinstance(key, bytes) and isinstance(value, int) and -2**31 <= value < 2**31:
+                    try:
+                        values[key.decode("utf-8")] = value
+                    except UnicodeDecodeError:
+                        pass
+        except (sqlite3.DatabaseError, UnicodeDecodeError):
             pass
         db.close()
         return ok, values
-    except sqlite3.DatabaseError:
+    except (sqlite3.DatabaseError, UnicodeDecodeError):
         return False, {}
 
 

@@ -187,3 +187,35 @@ TEST_F(ConsoleTest, StoreCommandsChangeTheSaveAndRestartReadsIt) {
 }
 
 }  // namespace
+
+// Cases the game code answers once its tables and counters are mended (run
+// with --gtest_also_run_disabled_tests): references marked with what they need,
+// gains and counters that saturate, a negative gain refused.
+namespace {
+
+TEST_F(ConsoleTest, DISABLED_ReferencesToObjectsLackingWhatTheGameUsesAreRefused) {
+    Start();
+    EXPECT_NE(Ask("set SimManager.map_PlayerIconTransform Bear").dump().find("needs an object with a Widget"),
+              std::string::npos);
+    EXPECT_NE(Ask("set SimManager.experienceGainLabel treatCountLabel0").dump().find("needs an object with a Label"),
+              std::string::npos);
+    // The map still opens on its own icon.
+    Ask("call SimManager.ShowMapPanel");
+    EXPECT_TRUE(State().contains("level"));
+}
+
+TEST_F(ConsoleTest, DISABLED_ExperienceAndCountersSaturateAndANegativeGainIsRefused) {
+    Start();
+    Ask("call SimManager.GainExperience 2147483647");
+    Ask("call SimManager.GainExperience 2147483647");
+    Json store = Store();
+    EXPECT_GE(store["curExperience"].get<int>(), 0);
+    EXPECT_LE(store["curLevel"].get<int>(), 50);
+    EXPECT_TRUE(Ask("call SimManager.GainExperience -5").contains("error"));
+
+    Ask("store-set DinosDefeated 2147483647");
+    Ask("call SimManager.KilledEnemy 10 null");
+    EXPECT_EQ(Store()["DinosDefeated"], 2147483647);
+}
+
+}  // namespace
