@@ -27,7 +27,7 @@ import tempfile
 
 
 def run(game, save, script):
-    return subprocess.run([game, "--headless", "--seed", "1", "--save", save], input=script, text=True,
+    return subprocess.run([game, "--headless", "--seed", "1", "--save", save], input=script, text=True, errors="replace",
                           capture_output=True, timeout=120)
 
 

@@ -26,7 +26,7 @@ def run(game, save, script, env=None):
     # An AddressSanitizer build wants its runtime first; the shim is plain C.
     full_env["ASAN_OPTIONS"] = full_env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
     full_env.update(env or {})
-    return subprocess.run([game, "--headless", "--seed", "1", "--save", save], input=script, text=True,
+    return subprocess.run([game, "--headless", "--seed", "1", "--save", save], input=script, text=True, errors="replace",
                           capture_output=True, env=full_env, timeout=120)
 
 
