@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <system_error>
 #include <utility>
 
@@ -504,12 +505,25 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& path) {
         }
     }
 
+    // Companions SQLite creates just by reading a file in WAL mode; if the file
+    // proves damaged, the ones it made are taken away again, so the file goes
+    // aside exactly as it was found.
+    bool companion_existed[std::size(kCompanions)] = {};
+    for (size_t i = 0; i < std::size(kCompanions); ++i) companion_existed[i] = Taken(path + kCompanions[i]);
+
     auto attempt = std::make_unique<Attempt>();
     TryOpen(path, *attempt);
     if (attempt->outcome == Outcome::Damaged) {
         const std::string reason = attempt->reason;
         // The file must be closed before it can be read again and moved.
         attempt = std::make_unique<Attempt>();
+        for (size_t i = 0; i < std::size(kCompanions); ++i) {
+            const std::string companion = path + kCompanions[i];
+            std::error_code ec;
+            // A WAL that the check wrote into would not be empty; it stays.
+            if (!companion_existed[i] && (std::string(kCompanions[i]) == "-shm" || fs::file_size(companion, ec) == 0))
+                fs::remove(companion, ec);
+        }
         Salvage salvage = SalvageValues(path);
         std::string error;
         if (!ReplaceWithFresh(path, salvage.values, result.kept_aside, error)) {

@@ -354,6 +354,10 @@ TEST_F(SqliteStoreTest, DamagedFileIsKeptAsideByteForByteAndWhatStillReadsGoesIn
         EXPECT_TRUE(ReadBytes(opened.kept_aside) == original);
         if (had_wal) {
             EXPECT_TRUE(ReadBytes(opened.kept_aside + "-wal") == original_wal);
+        } else {
+            // Nothing beside it that was not there when it was found.
+            EXPECT_FALSE(fs::exists(opened.kept_aside + "-wal"));
+            EXPECT_FALSE(fs::exists(opened.kept_aside + "-shm"));
         }
 
         EXPECT_EQ(opened.store->All(), c.salvaged);
