@@ -267,6 +267,30 @@ const std::vector<DamagedCase>& DamagedCases() {
              ASSERT_EQ(rc, SQLITE_OK);
              ASSERT_GT(fs::file_size(p.string() + "-wal"), 0u);
          }},
+        {"journal whose last frame was damaged after a crash",
+         [](const fs::path& p) {
+             const pid_t child = fork();
+             ASSERT_NE(child, -1);
+             if (child == 0) {
+                 auto opened = SqliteStore::Open(p.string());
+                 if (!opened.store) _exit(2);
+                 opened.store->SetInt("salmon", 3);
+                 opened.store->SetInt("walkey", 42);
+                 // Killed before any checkpoint: both writes live in the WAL.
+                 raise(SIGKILL);
+                 _exit(3);
+             }
+             int status = 0;
+             ASSERT_EQ(waitpid(child, &status, 0), child);
+             std::string wal = ReadBytes(p.string() + "-wal");
+             const size_t frame = 24 + 4096;
+             ASSERT_GE(wal.size(), 32 + 2 * frame);
+             // A byte of the last frame's page: its checksum no longer holds.
+             const size_t last = 32 + (wal.size() - 32) / frame * frame - frame;
+             wal[last + 24 + 100] = static_cast<char>(wal[last + 24 + 100] ^ 0xff);
+             WriteBytes(p.string() + "-wal", wal);
+         },
+         {{"salmon", 3}}},
         {"another program's database",
          [](const fs::path& p) {
              MakeDatabase(p, "CREATE TABLE photos (name TEXT); INSERT INTO photos VALUES ('elk');");
