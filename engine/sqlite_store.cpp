@@ -224,6 +224,18 @@ std::string ReadHead(const std::string& path) {
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
+// A write refused as read-only: where the file and its folder may be
+// written, the file itself is at fault (its header says so), which is damage;
+// otherwise the place is read-only and the file is fine.
+void RefusedWrite(Attempt& a) {
+    const char* file = sqlite3_db_filename(a.db, "main");
+    const std::string path = file ? file : "";
+    const std::string parent = fs::path(path).parent_path().string();
+    const bool writable = !path.empty() && access(path.c_str(), W_OK) == 0 &&
+                          access(parent.empty() ? "." : parent.c_str(), W_OK) == 0;
+    a.outcome = writable ? Outcome::Damaged : Outcome::ReadOnly;
+}
+
 // Writes every value back in one transaction: proves that the pages the game
 // will write (the table and its key index) take a write, before play relies
 // on them.
@@ -242,9 +254,7 @@ bool TrialWrite(Attempt& a) {
     if (rc != SQLITE_DONE && rc != SQLITE_OK) {
         a.Fail(rc, "writing to the file");
         Exec(a.db, "ROLLBACK");
-        // A write the file refuses is damage: it opened as writable, yet
-        // cannot be written.
-        if ((rc & 0xff) == SQLITE_READONLY) a.outcome = Outcome::Damaged;
+        if ((rc & 0xff) == SQLITE_READONLY) RefusedWrite(a);
         return false;
     }
     return true;
@@ -297,7 +307,7 @@ void TryOpen(const std::string& path, Attempt& a) {
               "CREATE TABLE IF NOT EXISTS progress ("
               "key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
               "creating the progress table")) {
-        if ((sqlite3_extended_errcode(a.db) & 0xff) == SQLITE_READONLY) a.outcome = Outcome::Damaged;
+        if ((sqlite3_extended_errcode(a.db) & 0xff) == SQLITE_READONLY) RefusedWrite(a);
         return;
     }
     int prc = sqlite3_prepare_v2(a.db,
@@ -550,6 +560,10 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& path) {
         }
     } else if (attempt->outcome != Outcome::Ok) {
         result.values = std::move(attempt->values);
+        // SQLite cannot even read a WAL-mode file where it may not make its
+        // companions (a read-only folder); a copy elsewhere still reads.
+        std::error_code ec;
+        if (result.values.empty() && fs::is_regular_file(path, ec)) result.values = SalvageValues(path).values;
         const std::string where = LocationProblem(path);
         result.message = (attempt->outcome == Outcome::ReadOnly ? "Progress cannot be saved in " : "Could not open saved progress at ") +
                          path + ": " + (where.empty() ? attempt->reason : where) + ".";

@@ -492,7 +492,27 @@ TEST_F(SqliteStoreTest, WriteProtectionGivesNoStoreAndLeavesFilesInPlace) {
     EXPECT_FALSE(protected_open.store);
     EXPECT_NE(protected_open.message.find(protected_save.string()), std::string::npos)
         << protected_open.message;
+    EXPECT_NE(protected_open.message.find("is read-only"), std::string::npos) << protected_open.message;
+    // The game plays on from what it holds.
+    EXPECT_EQ(protected_open.values, (std::map<std::string, int>{{"salmon", 3}}));
     EXPECT_TRUE(KeptAside(dir_.path()).empty());
+
+    // A healthy save in a folder that cannot be written reads the same way.
+    const fs::path locked = dir_.path() / "locked";
+    fs::create_directories(locked);
+    {
+        auto store = OpenCleanly(locked / "progress.db");
+        ASSERT_TRUE(store);
+        store->SetInt("berries", 4);
+    }
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    auto locked_open = SqliteStore::Open((locked / "progress.db").string());
+    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_FALSE(locked_open.store);
+    EXPECT_NE(locked_open.message.find("the folder " + locked.string() + " is read-only"), std::string::npos)
+        << locked_open.message;
+    EXPECT_EQ(locked_open.values, (std::map<std::string, int>{{"berries", 4}}));
+    EXPECT_TRUE(KeptAside(locked).empty());
 
     WriteBytes(damaged / "progress.db", "not a save");
     fs::permissions(damaged / "progress.db", fs::perms::owner_read);
