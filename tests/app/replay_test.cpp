@@ -3,7 +3,10 @@
 // time; a file that is not a recording of this world is refused by name.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -116,6 +119,43 @@ TEST_F(ReplayTest, WindowInputPlaysBackTheSameEveryTime) {
     EXPECT_EQ(first, second);
     const engine::Json state = engine::Json::parse(first);
     EXPECT_NEAR(state["time"].get<double>(), 240 * 0.02, 0.05);
+}
+
+TEST_F(ReplayTest, AWindowPlayIsRecordedFrameByFrameAndReplaysHeadless) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed (Debian's xvfb; ./check installs it)";
+    const std::string recording = (dir / "window.replay").string();
+    const std::string status = (dir / "status").string();
+    // As the screenshot test runs the window: bearsim's own exit code through a
+    // file, and Mesa's allocations left out of the leak check.
+    const std::string program = "'" BEARSIM_BINARY_DIR "/bearsim' --save '" + (dir / "progress.db").string() +
+                                "' --frames 40 --record '" + recording + "' </dev/null >/dev/null 2>'" +
+                                (dir / "err").string() + "'; echo \\$? >'" + status + "'";
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' sh -c \"" +
+                                program + "\" 2>/dev/null";
+    (void)std::system(command.c_str());
+    int code = -1;
+    std::ifstream(status) >> code;
+    ASSERT_EQ(code, 0) << command;
+
+    // Every drawn frame is in the recording with its length.
+    std::ifstream in(recording);
+    std::string line;
+    double frameDt = 0, played = 0;
+    int frames = 0;
+    while (std::getline(in, line)) {
+        if (line.rfind("frame-dt ", 0) == 0) frameDt = std::stod(line.substr(9));
+        const size_t at = line.find(" frame ");
+        if (line[0] == '@' && at != std::string::npos) {
+            ++frames;
+            played += std::stod(line.substr(at + 7));
+        }
+    }
+    EXPECT_EQ(frames, 40);
+    std::string out, err;
+    ASSERT_EQ(Replay(recording, out, err), 0) << err;
+    // The start's own first frame, then the window's.
+    EXPECT_NEAR(engine::Json::parse(out)["time"].get<double>(), frameDt + played, 1e-3);
 }
 
 TEST_F(ReplayTest, AFileThatIsNotARecordingOfThisWorldIsRefusedByName) {
