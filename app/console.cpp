@@ -56,9 +56,11 @@ engine::Json Console::Run(const ConsoleLine& line) {
     return answer;
 }
 
-void RunConsole(Console& console, std::istream& in, std::ostream& out) {
+void RunConsole(Console& console, std::istream& in, std::ostream& out,
+                const std::function<void(const std::string&)>& heard) {
     std::string text;
     while (!console.finished() && std::getline(in, text)) {
+        if (heard) heard(text);
         std::optional<std::string> answer = console.Answer(text);
         if (answer) out << *answer << '\n' << std::flush;
     }

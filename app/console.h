@@ -2,6 +2,7 @@
 // The automation console: one command per line, each answered by exactly one
 // line of JSON. Blank lines and lines starting with # get no answer.
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -30,7 +31,9 @@ private:
 
 // Answers lines from in on out until the console is finished or the input
 // ends. Each answer is flushed before the next line is read, so a program
-// driving the console can wait for it.
-void RunConsole(Console& console, std::istream& in, std::ostream& out);
+// driving the console can wait for it. heard, when set, sees each line before
+// it is answered (for a recording).
+void RunConsole(Console& console, std::istream& in, std::ostream& out,
+                const std::function<void(const std::string&)>& heard = {});
 
 }  // namespace app

@@ -7,10 +7,12 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <random>
 #include <sstream>
 
 #include "app/console.h"
 #include "app/options.h"
+#include "app/replay.h"
 #include "app/save_store.h"
 #include "app/session.h"
 #include "app/window_game.h"
@@ -62,8 +64,21 @@ int main(int argc, char** argv) {
         return kBadUsage;
     }
 
+    if (!options.replayPath.empty()) return app::PlayReplay(options.replayPath, std::cout, std::cerr);
+
     app::SessionSettings settings = app::DefaultWorldSettings();
     settings.seed = options.seed;
+    std::unique_ptr<app::ReplayRecorder> recorder;
+    if (!options.recordPath.empty()) {
+        std::string error;
+        recorder = app::ReplayRecorder::Open(options.recordPath, error);
+        if (!recorder) {
+            std::cerr << "bearsim: " << error << "\n";
+            return kBadUsage;
+        }
+        // A recording must name its seed, so one is chosen here if none was given.
+        if (!settings.seed) settings.seed = std::random_device{}();
+    }
     settings.frameDt = options.frameDt;
     if (!options.worldPath.empty()) {
         settings.worldName = options.worldPath;
@@ -98,16 +113,26 @@ int main(int argc, char** argv) {
     }
 
     app::SaveStore save = app::OpenSaveStore(options.savePath);
+    if (recorder) recorder->Begin(*settings.seed, settings.frameDt, options.worldPath, settings.worldText, save.store->All());
     app::Session session(*save.store, std::move(settings));
     if (std::string error = session.Start(); !error.empty()) {
         std::cerr << "bearsim: " << error << "\n";
         return kBadUsage;
     }
 
-    if (window) return window->Run(session);
+    if (window) {
+        window->SetRecorder(recorder.get());
+        return window->Run(session);
+    }
 
     app::Console console(session);
-    app::RunConsole(console, options.scriptPath.empty() ? std::cin : script, std::cout);
+    std::function<void(const std::string&)> heard;
+    if (recorder) {
+        heard = [&](const std::string& line) {
+            recorder->Input(session.running() ? session.scene().time().frameCount : 0, "console " + line);
+        };
+    }
+    app::RunConsole(console, options.scriptPath.empty() ? std::cin : script, std::cout, heard);
     // A restart that could not build the world again leaves no game to play.
     return session.running() ? 0 : 1;
 }

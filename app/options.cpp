@@ -48,6 +48,13 @@ std::string ParseFrames(const std::string& text, std::optional<int>& out) {
 
 // Options that only the window or only the console takes.
 std::string CheckCombination(const Options& o) {
+    if (!o.replayPath.empty()) {
+        // Everything a replay starts from is in the recording.
+        if (!o.headless) return "--replay plays back without a window, so it needs --headless";
+        if (o.seed || !o.savePath.empty() || !o.worldPath.empty() || !o.scriptPath.empty() || !o.recordPath.empty())
+            return "--replay takes the seed, the world, the saved progress and the input from the recording, so it "
+                   "cannot go with --seed, --save, --world, --script or --record";
+    }
     if (o.headless) {
         if (!o.screenshotPath.empty()) return "--screenshot draws the game, so it cannot go with --headless";
         if (o.frames) return "--frames counts drawn frames, so it cannot go with --headless (use `advance`)";
@@ -100,6 +107,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         else if (name == "--save") path(o.savePath);
         else if (name == "--world") path(o.worldPath);
         else if (name == "--script") path(o.scriptPath);
+        else if (name == "--record") path(o.recordPath);
+        else if (name == "--replay") path(o.replayPath);
         else if (name == "--screenshot") path(o.screenshotPath);
         else if (name == "--frames") value([&](const std::string& text) { return ParseFrames(text, o.frames); });
         else if (name == "--render-stats") flag(o.renderStats);
@@ -118,11 +127,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
 }
 
 std::string Usage() {
-    return "usage: bearsim [--seed N] [--save FILE] [--world FILE] [--frame-dt SECONDS]\n"
+    return "usage: bearsim [--seed N] [--save FILE] [--world FILE] [--frame-dt SECONDS] [--record FILE]\n"
            "               [--screenshot FILE] [--frames N] [--render-stats] [--font FILE]\n"
            "               [--no-vsync] [--log FILE] [--verbose]\n"
            "       bearsim --headless [--seed N] [--save FILE] [--world FILE] [--script FILE]\n"
-           "               [--frame-dt SECONDS] [--log FILE] [--verbose]\n"
+           "               [--frame-dt SECONDS] [--record FILE] [--log FILE] [--verbose]\n"
+           "       bearsim --headless --replay FILE\n"
            "\n"
            "  (no --headless)     play in a window: W A S D move, H J K L attack, Esc quits; the mouse\n"
            "                      is a finger on the buttons and the view, the wheel zooms\n"
@@ -144,6 +154,9 @@ std::string Usage() {
            "  --script FILE       read console commands from FILE instead of standard input\n"
            "  --frame-dt SECONDS  length of one simulated frame, 0.0001 to 1 (default 1/60); in the\n"
            "                      window only for screenshots, which run in simulated frames\n"
+           "  --record FILE       write the seed, the world, the saved progress and every input\n"
+           "                      to FILE, for a bug report\n"
+           "  --replay FILE       play a recording back without a window and print the final state\n"
            "  --help              show this text\n";
 }
 

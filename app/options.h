@@ -15,6 +15,8 @@ struct Options {
     std::string worldPath;   // empty: the built-in world
     std::string scriptPath;  // empty: standard input
     float frameDt = 1.0f / 60.0f;
+    std::string recordPath;  // empty: no recording
+    std::string replayPath;  // empty: play
     // The window.
     std::string screenshotPath;  // empty: play
     std::optional<int> frames;   // stop (or take the picture) after this many frames

@@ -20,8 +20,14 @@ SaveStore OpenSaveStore(const std::string& path) {
         return result;
     }
     engine::log::Error(opened.message.empty() ? "Could not open saved progress." : opened.message);
-    engine::log::Error("Playing on without a save: progress made now is not saved.");
-    result.store = std::make_unique<engine::MemoryStore>();
+    // A save that reads but cannot be written (a read-only file or folder)
+    // still holds the player's progress: the game plays on from it.
+    auto memory = std::make_unique<engine::MemoryStore>();
+    memory->SetInts(opened.values);
+    engine::log::Error(opened.values.empty()
+                           ? "Playing on without a save: progress made now is not saved."
+                           : "Playing on from the saved progress it holds, but progress made now is not saved.");
+    result.store = std::move(memory);
     return result;
 }
 

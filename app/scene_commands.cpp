@@ -64,7 +64,10 @@ Json Set(CommandContext& c, const ConsoleLine& line) {
     std::string text = line.RestFrom(2);
     Json value = Json::parse(text, nullptr, false);
     if (value.is_discarded()) value = text;
-    error = field->set(*component, value, c.session.scene());
+    // A reference the game would follow into an object lacking what it uses
+    // (or into nothing) would crash it later; refused here instead.
+    error = engine::CheckReference(component->Info(), *field, value, c.session.scene(), true);
+    if (error.empty()) error = field->set(*component, value, c.session.scene());
     if (!error.empty()) return Error(line.words[1] + ": " + error);
     return {{"value", field->get(*component)}};
 }

@@ -5,12 +5,14 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 
 #include "app/desktop_window.h"
 #include "app/png_file.h"
 #include "app/pointer_input.h"
+#include "app/replay.h"
 #include "engine/ui/widgets.h"
 #include "render/offscreen_target.h"
 #include "render/renderer.h"
@@ -42,16 +44,28 @@ void Report(const render::RenderStats& s) {
     std::cerr << "bearsim: render: " << s.drawCalls << " draw calls, " << s.triangles << " triangles a frame";
 }
 
+std::string Exact(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
 // Window events into the game's input, between frames.
 class WindowInput {
 public:
-    explicit WindowInput(DesktopWindow& window) : window_(window) {}
+    WindowInput(DesktopWindow& window, ReplayRecorder* recorder) : window_(window), recorder_(recorder) {}
 
     void Feed(engine::Scene& scene, const std::vector<WindowEvent>& events, double now) {
+        // A recording holds what reached the game, in canvas units, so it
+        // plays back the same whatever the window's size.
+        const auto record = [&](const std::string& words) {
+            if (recorder_) recorder_->Input(scene.time().frameCount, words);
+        };
         for (const WindowEvent& e : events) {
             switch (e.kind) {
                 case WindowEvent::Kind::Key:
                     if (std::optional<engine::Key> key = KeyOf(e.key)) {
+                        record(std::string("key ") + engine::KeyName(*key) + (e.down ? " down" : " up"));
                         if (e.down) scene.input().Press(*key);
                         else scene.input().Release(*key);
                     }
@@ -59,19 +73,32 @@ public:
                 case WindowEvent::Kind::MouseButton: {
                     std::optional<PointerButton> which = ButtonOf(e.button);
                     if (!which) break;
-                    if (e.down) pointer_.Down(scene, *which, Canvas(e.x, e.y));
-                    else pointer_.Up(scene, *which, Canvas(e.x, e.y));
+                    const engine::Vec2 at = Canvas(e.x, e.y);
+                    record(std::string("pointer ") + (e.down ? "down " : "up ") +
+                           (*which == PointerButton::Left ? "left " : "right ") + Exact(at.x) + " " + Exact(at.y));
+                    if (e.down) pointer_.Down(scene, *which, at);
+                    else pointer_.Up(scene, *which, at);
                     break;
                 }
-                case WindowEvent::Kind::CursorMoved: pointer_.Move(scene, Canvas(e.x, e.y)); break;
-                case WindowEvent::Kind::Wheel: pointer_.Wheel(scene, static_cast<float>(e.wheel), now); break;
+                case WindowEvent::Kind::CursorMoved: {
+                    const engine::Vec2 at = Canvas(e.x, e.y);
+                    record("pointer move " + Exact(at.x) + " " + Exact(at.y));
+                    pointer_.Move(scene, at);
+                    break;
+                }
+                case WindowEvent::Kind::Wheel:
+                    record("wheel " + Exact(static_cast<float>(e.wheel)) + " " + Exact(now));
+                    pointer_.Wheel(scene, static_cast<float>(e.wheel), now);
+                    break;
                 case WindowEvent::Kind::FocusLost:
+                    record("focus-lost");
                     // Keys and buttons let go while away would otherwise stay held.
                     scene.input().ReleaseAll();
                     pointer_.LetGoAll(scene);
                     break;
             }
         }
+        record("before-frame " + Exact(now));
         pointer_.BeforeFrame(scene, now);
     }
 
@@ -93,6 +120,7 @@ private:
     }
 
     DesktopWindow& window_;
+    ReplayRecorder* recorder_;
     PointerInput pointer_;
 };
 
@@ -135,7 +163,7 @@ int GameWindow::Play(Session& session) {
     DesktopWindow* window = window_.get();
     render::Renderer& renderer = *renderer_;
     const WindowRunSettings& settings = settings_;
-    WindowInput input(*window);
+    WindowInput input(*window, recorder_);
     const double started = window->Now();
     double last = started, reportStart = last;
     int frames = 0, framesSinceReport = 0;
@@ -154,6 +182,7 @@ int GameWindow::Play(Session& session) {
         input.Feed(scene, window->TakeEvents(), now);
         double dt = std::clamp(now - last, 1e-4, kLongestFrame);
         last = now;
+        if (recorder_) recorder_->Input(scene.time().frameCount, "frame " + Exact(static_cast<float>(dt)));
         scene.Frame(static_cast<float>(dt));
         // Esc asks the game to close, and the game asks the application.
         if (session.quitRequested()) break;

@@ -41,6 +41,8 @@ class DesktopWindow;
 
 // The window with its renderer, opened before the world is built, so that a
 // machine without a display hears so at once and no game starts.
+class ReplayRecorder;
+
 class GameWindow {
 public:
     // Null after saying why on stderr, in one line: no display, no OpenGL
@@ -52,6 +54,8 @@ public:
     // The exit code: 0 when the player quit (Esc or the window closed) or the
     // picture was written, 1 when the picture could not be written.
     int Run(Session& session);
+    // Every input of a played session (not a screenshot's) goes to recorder.
+    void SetRecorder(ReplayRecorder* recorder) { recorder_ = recorder; }
 
 private:
     GameWindow(std::unique_ptr<DesktopWindow> window, const WindowRunSettings& settings);
@@ -63,6 +67,7 @@ private:
     std::unique_ptr<DesktopWindow> window_;
     std::unique_ptr<render::Renderer> renderer_;
     WindowRunSettings settings_;
+    ReplayRecorder* recorder_ = nullptr;
 };
 
 // How many frames a screenshot is taken after when none is given.

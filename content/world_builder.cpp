@@ -444,7 +444,9 @@ private:
         for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
             const engine::FieldEntry* field = info.FindField(it.key());
             if (!field) return Fail(p.path, "unknown field " + Quoted(it.key()));
-            std::string err = field->set(*p.component, it.value(), *this);
+            // Unset references are judged once the whole world stands.
+            std::string err = engine::CheckReference(info, *field, it.value(), *this, false);
+            if (err.empty()) err = field->set(*p.component, it.value(), *this);
             if (!err.empty()) return Fail(p.path + " > fields." + it.key(), err);
         }
         scope_ = nullptr;

@@ -13,6 +13,12 @@ void MemoryStore::SetInt(const std::string& key, int value) { values_[key] = val
 
 void MemoryStore::DeleteAll() { values_.clear(); }
 
+void MemoryStore::SetInts(const std::map<std::string, int>& values) {
+    for (const auto& [key, value] : values) values_[key] = value;
+}
+
+void MemoryStore::ReplaceAll(const std::map<std::string, int>& values) { values_ = values; }
+
 std::map<std::string, int> MemoryStore::All() const { return values_; }
 
 }  // namespace engine

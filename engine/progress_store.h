@@ -18,6 +18,12 @@ public:
     virtual int GetInt(const std::string& key) const = 0;
     virtual void SetInt(const std::string& key, int value) = 0;
     virtual void DeleteAll() = 0;
+    // Several keys that make one change (a level with its experience): written
+    // all together or not at all, so a crash never leaves half of the change.
+    virtual void SetInts(const std::map<std::string, int>& values) = 0;
+    // Empties the store and writes values, as one change: a reset that keeps
+    // some keys never leaves the store empty.
+    virtual void ReplaceAll(const std::map<std::string, int>& values) = 0;
     // Every key and value, for the console and for tests.
     virtual std::map<std::string, int> All() const = 0;
 };
@@ -30,6 +36,8 @@ public:
     int GetInt(const std::string& key) const override;
     void SetInt(const std::string& key, int value) override;
     void DeleteAll() override;
+    void SetInts(const std::map<std::string, int>& values) override;
+    void ReplaceAll(const std::map<std::string, int>& values) override;
     std::map<std::string, int> All() const override;
 
 private:

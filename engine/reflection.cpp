@@ -1,5 +1,6 @@
 #include "engine/reflection.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -130,6 +131,57 @@ std::vector<const FieldEntry*> ClassInfo::AllFields() const {
     if (base) out = base->AllFields();
     for (const auto& f : fields) out.push_back(&f);
     return out;
+}
+
+namespace {
+
+std::string NeedsText(const FieldEntry& field) {
+    if (field.needs.empty()) return "an object";
+    std::string out = "an object with ";
+    for (size_t i = 0; i < field.needs.size(); ++i) {
+        if (i > 0) out += i + 1 == field.needs.size() ? " and " : ", ";
+        const std::string& name = field.needs[i].info().name;
+        out += (std::string("AEIOU").find(name[0]) != std::string::npos ? "an " : "a ") + name;
+    }
+    return out;
+}
+
+bool NullAllowed(const ClassInfo& info, const FieldEntry& field) {
+    if (!info.referencesRequired) return true;
+    return std::find(info.setDuringPlay.begin(), info.setDuringPlay.end(), field.name) != info.setDuringPlay.end();
+}
+
+std::string CheckNamed(const ClassInfo& info, const FieldEntry& field, const Json& value, const Resolver& r,
+                       bool checkNull) {
+    if (value.is_null()) {
+        if (checkNull && !NullAllowed(info, field))
+            return field.name + " may not be null: it needs " + NeedsText(field);
+        return {};
+    }
+    if (!value.is_string()) return {};
+    const GameObject* object = r.FindObject(value.get<std::string>());
+    if (!object) return {};
+    // The component the field's own type asks for is the setter's to refuse,
+    // in the words it has always used.
+    if (field.ownNeed && !field.needs.front().has(*object)) return {};
+    for (const ComponentNeed& need : field.needs)
+        if (!need.has(*object))
+            return "object '" + object->name + "' has no " + need.info().name + ": " + field.name + " needs " +
+                   NeedsText(field);
+    return {};
+}
+
+}  // namespace
+
+std::string CheckReference(const ClassInfo& info, const FieldEntry& field, const Json& value, const Resolver& r,
+                           bool checkNull) {
+    if (!field.isReference) return {};
+    if (!value.is_array()) return CheckNamed(info, field, value, r, checkNull);
+    for (size_t i = 0; i < value.size(); ++i) {
+        std::string err = CheckNamed(info, field, value[i], r, checkNull);
+        if (!err.empty()) return "entry " + std::to_string(i) + ": " + err;
+    }
+    return {};
 }
 
 const ClassInfo* ComponentRegistry::Find(const std::string& name) const {

@@ -388,12 +388,49 @@ struct MethodEntry {
     std::function<void(Component&, float)> callFloat;
 };
 
+// A component the object named by a reference field must carry.
+struct ComponentNeed {
+    // The class's info is asked for only when a message needs its name: a
+    // class may refer to its own kind, whose table is still being built.
+    const struct ClassInfo& (*info)() = nullptr;
+    bool (*has)(const GameObject&) = nullptr;
+};
+
 struct FieldEntry {
     std::string name;
     std::function<Json(const Component&)> get;
     std::function<std::string(Component&, const Json&, const Resolver&)> set;
     std::function<void(Component&, const RefRemapper&)> remap;
+    // A field naming objects (an object, a component by its object, or a list
+    // of either). needs holds the component its type asks for first, then any
+    // the code using it relies on besides.
+    bool isReference = false;
+    std::vector<ComponentNeed> needs;
+    // True when needs starts with the component the field's type names.
+    bool ownNeed = false;
 };
+
+// How a field's type names objects: the component a pointer asks for.
+template <class F>
+struct ReferenceTraits {
+    static constexpr bool isReference = false;
+    static void AddNeeds(std::vector<ComponentNeed>&) {}
+};
+template <>
+struct ReferenceTraits<GameObject*> {
+    static constexpr bool isReference = true;
+    static void AddNeeds(std::vector<ComponentNeed>&) {}
+};
+template <class C>
+    requires std::is_base_of_v<Component, C>
+struct ReferenceTraits<C*> {
+    static constexpr bool isReference = true;
+    static void AddNeeds(std::vector<ComponentNeed>& needs) {
+        needs.push_back({&C::StaticInfo, [](const GameObject& o) { return o.GetComponent<C>() != nullptr; }});
+    }
+};
+template <class T>
+struct ReferenceTraits<std::vector<T>> : ReferenceTraits<T> {};
 
 struct ClassInfo {
     std::string name;
@@ -439,6 +476,20 @@ public:
         return *this;
     }
 
+    // The object a reference field names must also carry these components,
+    // because the code using the field reaches them through it.
+    template <class... Needed>
+    ClassBuilder& needs(const std::string& fieldName) {
+        for (auto& f : info_.fields)
+            if (f.name == fieldName)
+                (f.needs.push_back({&Needed::StaticInfo,
+                                    [](const GameObject& o) { return o.GetComponent<Needed>() != nullptr; }}),
+                 ...);
+        return *this;
+    }
+
+    // The exceptions are the references that may be null (also from the
+    // console's `set`): filled in play, or checked before each use.
     ClassBuilder& referencesRequired(std::vector<std::string> exceptSetDuringPlay) {
         info_.referencesRequired = true;
         info_.setDuringPlay = std::move(exceptSetDuringPlay);
@@ -489,7 +540,11 @@ public:
              [member](Component& c, const Json& j, const Resolver& r) {
                  return FieldCodec<F>::Set(static_cast<T&>(c).*member, j, r);
              },
-             [member](Component& c, const RefRemapper& m) { FieldCodec<F>::Remap(static_cast<T&>(c).*member, m); }});
+             [member](Component& c, const RefRemapper& m) { FieldCodec<F>::Remap(static_cast<T&>(c).*member, m); },
+             ReferenceTraits<F>::isReference,
+             {}});
+        ReferenceTraits<F>::AddNeeds(info_.fields.back().needs);
+        info_.fields.back().ownNeed = !info_.fields.back().needs.empty();
         return *this;
     }
 
@@ -576,6 +631,15 @@ private:
 
     ClassInfo info_;
 };
+
+// Empty when value (as the world data or the console gives it) may go into
+// the reference field of a component of class info; otherwise a sentence
+// naming the field and what it needs. Names of missing objects are left to
+// the field's own setter. Null is refused where the class requires its
+// references (unless the field is among the exceptions) only when
+// checkNull: the world builder checks unset references after the build.
+std::string CheckReference(const ClassInfo& info, const FieldEntry& field, const Json& value, const Resolver& r,
+                           bool checkNull);
 
 // Every component class the content may name.
 class ComponentRegistry {

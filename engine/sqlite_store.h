@@ -25,13 +25,18 @@ public:
         std::string message;
         // Where an unreadable file was moved to; empty when nothing was moved.
         std::string kept_aside;
+        // When no store could be opened: what could still be read from the
+        // file, so that the game can play on from it without saving.
+        std::map<std::string, int> values;
     };
 
     using ErrorSink = std::function<void(const std::string&)>;
 
     // Opens the store at path, creating the file and its parent directories if
-    // missing. A file that is not a readable store is moved aside (never
-    // deleted) and a fresh empty store takes its place.
+    // missing. The whole file is checked and written to once before it is
+    // used. A damaged file (or a damaged journal beside it) is moved aside
+    // (never deleted), every value that still reads is carried into a fresh
+    // store, and the message says so.
     static OpenResult Open(const std::string& path);
 
     ~SqliteStore() override;
@@ -40,20 +45,33 @@ public:
 
     bool HasKey(const std::string& key) const override;
     int GetInt(const std::string& key) const override;
-    // A write that fails leaves the old value in place and is reported through
-    // the error sink.
+    // A write that waits in vain for another program's lock leaves the old
+    // value in place and is reported through the error sink. Any other failed
+    // write means the file went bad: it is reported once, kept aside as it
+    // was, and saving goes on in a fresh file holding every value (or, when no
+    // fresh file can be had, in memory only, said in the same report).
     void SetInt(const std::string& key, int value) override;
     void DeleteAll() override;
+    void SetInts(const std::map<std::string, int>& values) override;
+    void ReplaceAll(const std::map<std::string, int>& values) override;
     std::map<std::string, int> All() const override;
 
     // Where failed writes are reported; an empty sink restores standard error.
     void SetErrorSink(ErrorSink sink);
 
     const std::string& path() const { return path_; }
+    // False once the file went bad and no fresh one could be started.
+    bool saving() const { return db_ != nullptr; }
 
 private:
     SqliteStore(std::string path, sqlite3* db);
     void ReportError(const std::string& what) const;
+    // Writes next (the whole table when replace) in one transaction; false and
+    // reported when it did not reach the disk.
+    bool Commit(const std::map<std::string, int>& next, bool replace, const std::string& what);
+    // The file failed a write: moves it aside and carries next into a fresh one.
+    void ReplaceDamagedFile(const std::map<std::string, int>& next, const std::string& why);
+    void CloseDb();
 
     std::string path_;
     sqlite3* db_ = nullptr;

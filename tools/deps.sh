@@ -23,19 +23,29 @@ BEARSIM_PLAY_PACKAGES=(
   libglx-mesa0
 )
 
-# What `./play --web` needs on top of that: the browser compiler (the HUD's
-# font comes from fonts-dejavu-core above) and Python for the local server.
+# What ./check's reliability phases need: clang 14 with libFuzzer and its
+# sanitizer runtimes for the fuzzers, Python for the kill and damage sweeps.
+BEARSIM_RELIABILITY_PACKAGES=(
+  clang-14
+  libclang-rt-14-dev
+  python3
+)
+
+# What `./play --web` needs on top of the game's packages: the browser compiler
+# (the HUD's font comes from fonts-dejavu-core above) and Python for the local
+# server.
 BEARSIM_WEB_PACKAGES=(
   "${BEARSIM_PLAY_PACKAGES[@]}"
   emscripten
   python3
 )
 
-# What ./check needs on top of that: a display server without a screen for the
-# screenshot test, and Chromium for the browser tests (driven by playwright-core
-# from npm; see bearsim_ensure_node).
+# What ./check needs on top of that: the reliability tools, a display server
+# without a screen for the screenshot test, and Chromium for the browser tests
+# (driven by playwright-core from npm; see bearsim_ensure_node).
 BEARSIM_CHECK_PACKAGES=(
   "${BEARSIM_WEB_PACKAGES[@]}"
+  "${BEARSIM_RELIABILITY_PACKAGES[@]}"
   xvfb
   xauth
   chromium

@@ -41,6 +41,9 @@ TEST_F(ConsoleTest, BadLinesAnswerAnErrorAndTheSessionGoesOn) {
         {"get SimManager.nope", "SimManager has no field nope"},
         {"set SimManager.curLevel high", "expected an integer"},
         {"set SimManager.curTarget Nobody", "no object named 'Nobody'"},
+        // The game state follows its labels unchecked; null there would crash it.
+        {"set SimManager.stats_eggsEatenLabel null", "stats_eggsEatenLabel may not be null: it needs an object with a Label"},
+        {"set SimManager.allGUIObjects null", "allGUIObjects may not be null: it needs an object"},
         {"where Nowhere", "no object named 'Nowhere'"},
         {"teleport 1 2", "missing argument"},
         {"teleport 1 2 z", "'z' is not a coordinate"},
@@ -181,6 +184,38 @@ TEST_F(ConsoleTest, StoreCommandsChangeTheSaveAndRestartReadsIt) {
     EXPECT_EQ(State()["maxHealth"], 121);
     EXPECT_EQ(Ask("store-clear"), Json({{"ok", true}}));
     EXPECT_EQ(Store(), Json::object());
+}
+
+}  // namespace
+
+// Cases the game code answers once its tables and counters are mended (run
+// with --gtest_also_run_disabled_tests): references marked with what they need,
+// gains and counters that saturate, a negative gain refused.
+namespace {
+
+TEST_F(ConsoleTest, DISABLED_ReferencesToObjectsLackingWhatTheGameUsesAreRefused) {
+    Start();
+    EXPECT_NE(Ask("set SimManager.map_PlayerIconTransform Bear").dump().find("needs an object with a Widget"),
+              std::string::npos);
+    EXPECT_NE(Ask("set SimManager.experienceGainLabel treatCountLabel0").dump().find("needs an object with a Label"),
+              std::string::npos);
+    // The map still opens on its own icon.
+    Ask("call SimManager.ShowMapPanel");
+    EXPECT_TRUE(State().contains("level"));
+}
+
+TEST_F(ConsoleTest, DISABLED_ExperienceAndCountersSaturateAndANegativeGainIsRefused) {
+    Start();
+    Ask("call SimManager.GainExperience 2147483647");
+    Ask("call SimManager.GainExperience 2147483647");
+    Json store = Store();
+    EXPECT_GE(store["curExperience"].get<int>(), 0);
+    EXPECT_LE(store["curLevel"].get<int>(), 50);
+    EXPECT_TRUE(Ask("call SimManager.GainExperience -5").contains("error"));
+
+    Ask("store-set DinosDefeated 2147483647");
+    Ask("call SimManager.KilledEnemy 10 null");
+    EXPECT_EQ(Store()["DinosDefeated"], 2147483647);
 }
 
 }  // namespace

@@ -54,6 +54,9 @@ TEST(Options, BadOnesAreRefusedWithAReason) {
     };
     const Case cases[] = {
         {{"--fast"}, "unknown option '--fast'"},
+        {{"--replay", "r.txt"}, "--replay plays back without a window, so it needs --headless"},
+        {{"--headless", "--replay", "r.txt", "--seed", "3"}, "--replay takes the seed, the world"},
+        {{"--headless", "--record"}, "--record needs a value"},
         {{"extra"}, "unexpected argument 'extra'"},
         {{"--seed"}, "--seed needs a value"},
         {{"--seed", "-1"}, "--seed needs a whole number"},

@@ -3,7 +3,10 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -98,6 +101,70 @@ TEST_F(SaveFileTest, WithoutASaveTheGameRunsAndSaysProgressIsNotSaved) {
     EXPECT_EQ(State()["level"], 1);
     EXPECT_EQ(Ask("store-set curLevel 3"), Json({{"ok", true}}));
     EXPECT_EQ(ReadBytes((dir / "blocked").string()), "x");
+}
+
+// Runs the game binary on the save with commands on stdin and the write-fault
+// shim preloaded; returns what it printed on stdout.
+std::string RunGame(const std::string& save, const std::string& commands, const std::string& fault) {
+    const std::string out = save + ".out";
+    const std::string command = "printf '" + commands + "' | ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD='" BEARSIM_BINARY_DIR
+                                "/tools/libbearsim_write_fault.so' " + fault + " '" BEARSIM_BINARY_DIR
+                                "/bearsim' --headless --save '" + save + "' >'" + out + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return ReadBytes(out);
+}
+
+TEST_F(SaveFileTest, AWriteThatFailsDuringPlayIsSaidOnceAndSavingGoesOnInAFreshFile) {
+    // How many disk writes a start and a quit make, so that the fault lands
+    // on one of the writes of play.
+    const std::string count = (dir / "count").string();
+    RunGame(path, "quit\\n", "BEARSIM_FAULT_COUNT='" + count + "'");
+    const int startup = std::atoi(ReadBytes(count).c_str());
+    ASSERT_GT(startup, 0);
+    fs::remove(path);
+
+    const std::string said = RunGame(path, "store-set salmon 1\\nstore-set berries 2\\nquit\\n",
+                                     "BEARSIM_FAULT_MODE=fail BEARSIM_FAULT_AT=" + std::to_string(startup + 1));
+    EXPECT_NE(said.find("disk I/O error. The file was kept as"), std::string::npos) << said;
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (const std::string name = entry.path().filename().string();
+            name.find(".damaged-") != std::string::npos && !name.ends_with("-wal") && !name.ends_with("-shm"))
+            aside.push_back(entry.path());
+    EXPECT_EQ(aside.size(), 1u) << said;
+
+    Open();
+    ASSERT_TRUE(save.saved) << logged;
+    EXPECT_EQ(save.store->GetInt("salmon"), 1);
+    EXPECT_EQ(save.store->GetInt("berries"), 2);
+    EXPECT_EQ(logged, "");
+}
+
+TEST_F(SaveFileTest, APlaceThatCannotHoldASaveIsNamedInWordsAPlayerUnderstands) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"a folder at the save's path", [](const fs::path& p) { fs::create_directories(p); },
+         "there is a folder at"},
+        {"a link to a drive that is not there",
+         [](const fs::path& p) { fs::create_symlink("/media/unplugged/bearsim/progress.db", p); },
+         "is a link to /media/unplugged/bearsim/progress.db, which does not exist"},
+    };
+    for (const Case& c : cases) {
+        logged.clear();
+        const fs::path place = dir / (std::string("case-") + std::to_string(&c - cases)) / "progress.db";
+        fs::create_directories(place.parent_path());
+        c.make(place);
+        path = place.string();
+        Open();
+        EXPECT_FALSE(save.saved) << c.what;
+        EXPECT_NE(logged.find(c.says), std::string::npos) << c.what << ": " << logged;
+        EXPECT_NE(logged.find("not saved"), std::string::npos) << c.what << ": " << logged;
+        EXPECT_EQ(fs::symlink_status(place).type(), c.what[2] == 'f' ? fs::file_type::directory : fs::file_type::symlink);
+    }
 }
 
 }  // namespace

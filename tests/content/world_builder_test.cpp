@@ -12,6 +12,8 @@
 
 #include "content/world_builder.h"
 #include "engine/collider.h"
+#include "engine/ui/tweens.h"
+#include "engine/ui/widgets.h"
 #include "engine/progress_store.h"
 #include "engine/scene.h"
 #include "family/mate_behavior_controller.h"
@@ -234,6 +236,47 @@ TEST_F(BuildTest, BrokenEntriesAreNamedWithTheirPath) {
             EXPECT_NE(built.error.find(part), std::string::npos)
                 << c.what << "\n  error: " << built.error << "\n  missing: " << part;
     }
+}
+
+// A component following its references unchecked: the icon must be a widget,
+// the label must carry its fade.
+class MapPin : public engine::ComponentOf<MapPin> {
+public:
+    static const engine::ClassInfo& StaticInfo() {
+        static const engine::ClassInfo info = engine::ClassBuilder<MapPin>("MapPin")
+                                                  .field("icon", &MapPin::icon)
+                                                  .field("label", &MapPin::label)
+                                                  .needs<engine::Widget>("icon")
+                                                  .needs<engine::AlphaTween>("label")
+                                                  .build();
+        return info;
+    }
+    GameObject* icon = nullptr;
+    engine::Label* label = nullptr;
+};
+
+TEST_F(BuildTest, AReferenceToAnObjectLackingWhatTheFieldNeedsIsRefused) {
+    registry.Add(MapPin::StaticInfo());
+    const std::string objects = R"({"name": "Bear"}, {"name": "Icon", "components": [{"type": "Widget"}]},
+        {"name": "Faded", "components": [{"type": "Label"}, {"type": "AlphaTween"}]},
+        {"name": "Plain", "components": [{"type": "Label"}]})";
+    auto doc = [&](const std::string& fields) {
+        return R"({"objects": [)" + objects + R"(, {"name": "Pin", "components": [{"type": "MapPin", "fields": )" +
+               fields + "}]}]}";
+    };
+    EXPECT_TRUE(Build(doc(R"({"icon": "Icon", "label": "Faded"})")).ok);
+    content::BuildResult built = Build(doc(R"({"icon": "Bear"})"));
+    EXPECT_FALSE(built.ok);
+    EXPECT_NE(built.error.find(R"("Pin" > components[0] "MapPin" > fields.icon: object 'Bear' has no Widget: icon needs )"
+                               R"(an object with a Widget)"),
+              std::string::npos)
+        << built.error;
+    built = Build(doc(R"({"label": "Plain"})"));
+    EXPECT_FALSE(built.ok);
+    EXPECT_NE(built.error.find("fields.label: object 'Plain' has no AlphaTween: label needs an object with a Label "
+                               "and an AlphaTween"),
+              std::string::npos)
+        << built.error;
 }
 
 TEST_F(BuildTest, TemplateReferencesStayInsideTheTemplateAndItsCopies) {

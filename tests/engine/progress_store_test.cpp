@@ -186,6 +186,19 @@ TEST_P(StoreContractTest, KeysAreStoredExactlyAsGiven) {
     for (const auto& [key, value] : expected) EXPECT_EQ(store_->GetInt(key), value) << key;
 }
 
+TEST_P(StoreContractTest, SeveralKeysAreWrittenAsOneChangeAndAResetCanKeepSome) {
+    store_->SetInt("curLevel", 2);
+    store_->SetInts({{"curLevel", 3}, {"curExperience", 500}});
+    ASSERT_NO_FATAL_FAILURE(Reopen());
+    EXPECT_EQ(store_->All(), (std::map<std::string, int>{{"curLevel", 3}, {"curExperience", 500}}));
+
+    store_->ReplaceAll({{"ControlSettings", 1}});
+    ASSERT_NO_FATAL_FAILURE(Reopen());
+    EXPECT_EQ(store_->All(), (std::map<std::string, int>{{"ControlSettings", 1}}));
+    store_->SetInts({});
+    EXPECT_EQ(store_->All(), (std::map<std::string, int>{{"ControlSettings", 1}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StoreContractTest,
                          ::testing::Values(Backend::Memory, Backend::Sqlite),
                          [](const auto& info) {
@@ -193,6 +206,11 @@ INSTANTIATE_TEST_SUITE_P(Backends, StoreContractTest,
                          });
 
 // ---- The SQLite file ----
+
+// A database in the right shape; rows are filled in by the caller's SQL.
+constexpr const char* kProgressTable =
+    "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);";
+constexpr const char* kProgressTableSql = kProgressTable;
 
 class SqliteStoreTest : public ::testing::Test {
 protected:
@@ -203,11 +221,22 @@ protected:
 struct DamagedCase {
     const char* name;
     std::function<void(const fs::path&)> make;
+    // What still reads and must go into the fresh store.
+    std::map<std::string, int> salvaged = {};
 };
 
-// A database in the right shape; rows are filled in by the caller's SQL.
-constexpr const char* kProgressTable =
-    "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);";
+// A healthy level-10 save with a few values, then damaged by flip.
+void MakeSaveThenDamage(const fs::path& p, const std::function<void(std::string&)>& damage) {
+    MakeDatabase(p, (std::string(kProgressTableSql) +
+                     "INSERT INTO progress VALUES ('curLevel', 10), ('curExperience', 250), ('DenFound', 1);")
+                        .c_str());
+    std::string bytes = ReadBytes(p);
+    damage(bytes);
+    WriteBytes(p, bytes);
+}
+
+const std::map<std::string, int> kLevelTen = {{"curLevel", 10}, {"curExperience", 250}, {"DenFound", 1}};
+
 
 const std::vector<DamagedCase>& DamagedCases() {
     static const std::vector<DamagedCase> cases = {
@@ -238,22 +267,65 @@ const std::vector<DamagedCase>& DamagedCases() {
              ASSERT_EQ(rc, SQLITE_OK);
              ASSERT_GT(fs::file_size(p.string() + "-wal"), 0u);
          }},
+        {"journal whose last frame was damaged after a crash",
+         [](const fs::path& p) {
+             const pid_t child = fork();
+             ASSERT_NE(child, -1);
+             if (child == 0) {
+                 auto opened = SqliteStore::Open(p.string());
+                 if (!opened.store) _exit(2);
+                 opened.store->SetInt("salmon", 3);
+                 opened.store->SetInt("walkey", 42);
+                 // Killed before any checkpoint: both writes live in the WAL.
+                 raise(SIGKILL);
+                 _exit(3);
+             }
+             int status = 0;
+             ASSERT_EQ(waitpid(child, &status, 0), child);
+             std::string wal = ReadBytes(p.string() + "-wal");
+             const size_t frame = 24 + 4096;
+             ASSERT_GE(wal.size(), 32 + 2 * frame);
+             // A byte of the last frame's page: its checksum no longer holds.
+             const size_t last = 32 + (wal.size() - 32) / frame * frame - frame;
+             wal[last + 24 + 100] = static_cast<char>(wal[last + 24 + 100] ^ 0xff);
+             WriteBytes(p.string() + "-wal", wal);
+         },
+         {{"salmon", 3}}},
         {"another program's database",
          [](const fs::path& p) {
              MakeDatabase(p, "CREATE TABLE photos (name TEXT); INSERT INTO photos VALUES ('elk');");
          }},
-        {"value that is not a number",
+        {"value that is not a number, beside one that is",
          [](const fs::path& p) {
              MakeDatabase(p, (std::string(kProgressTable) +
-                              "INSERT INTO progress VALUES ('salmon', 'lots');")
+                              "INSERT INTO progress VALUES ('salmon', 'lots'), ('berries', 4);")
                                  .c_str());
-         }},
+         },
+         {{"berries", 4}}},
         {"value too large for an int",
          [](const fs::path& p) {
              MakeDatabase(p, (std::string(kProgressTable) +
                               "INSERT INTO progress VALUES ('salmon', 4294967296);")
                                  .c_str());
          }},
+        // Header bytes SQLite itself turns into a read-only file or an
+        // "unsupported file format" instead of calling them damage.
+        {"write version byte of 3",
+         [](const fs::path& p) { MakeSaveThenDamage(p, [](std::string& b) { b[18] = 3; }); }, kLevelTen},
+        {"schema format byte flipped",
+         [](const fs::path& p) { MakeSaveThenDamage(p, [](std::string& b) { b[47] = static_cast<char>(b[47] ^ 0xff); }); },
+         kLevelTen},
+        {"key index byte flipped, found only by the full integrity check",
+         [](const fs::path& p) {
+             // Pages: 1 schema, 2 table, 3 key index. The byte is a key's
+             // first letter inside the index cell.
+             MakeSaveThenDamage(p, [](std::string& b) {
+                 const size_t at = b.rfind("curLevel");
+                 ASSERT_GE(at, 2u * 4096u);
+                 b[at] = 'X';
+             });
+         },
+         kLevelTen},
         {"index page scribbled over, found only by the integrity check",
          [](const fs::path& p) {
              // Pages: 1 schema, 2 table, 3 key index, 4 value index. Reading
@@ -266,7 +338,8 @@ const std::vector<DamagedCase>& DamagedCases() {
              ASSERT_EQ(bytes.size(), 4u * 4096u);
              bytes.replace(3 * 4096, 4096, RandomBytes(4096, 5));
              WriteBytes(p, bytes);
-         }},
+         },
+         {{"salmon", 3}}},
         {"table pages scribbled over",
          [](const fs::path& p) {
              MakeDatabase(p, (std::string(kProgressTable) +
@@ -285,7 +358,7 @@ const std::vector<DamagedCase>& DamagedCases() {
     return cases;
 }
 
-TEST_F(SqliteStoreTest, DamagedFileIsKeptAsideByteForByteAndReplacedByAnEmptyStore) {
+TEST_F(SqliteStoreTest, DamagedFileIsKeptAsideByteForByteAndWhatStillReadsGoesIntoAFreshStore) {
     for (const DamagedCase& c : DamagedCases()) {
         SCOPED_TRACE(c.name);
         const fs::path dir = dir_.path() / std::to_string(&c - DamagedCases().data());
@@ -305,14 +378,20 @@ TEST_F(SqliteStoreTest, DamagedFileIsKeptAsideByteForByteAndReplacedByAnEmptySto
         EXPECT_TRUE(ReadBytes(opened.kept_aside) == original);
         if (had_wal) {
             EXPECT_TRUE(ReadBytes(opened.kept_aside + "-wal") == original_wal);
+        } else {
+            // Nothing beside it that was not there when it was found.
+            EXPECT_FALSE(fs::exists(opened.kept_aside + "-wal"));
+            EXPECT_FALSE(fs::exists(opened.kept_aside + "-shm"));
         }
 
-        EXPECT_TRUE(opened.store->All().empty());
+        EXPECT_EQ(opened.store->All(), c.salvaged);
         opened.store->SetInt("salmon", 2);
         opened.store.reset();
         auto reopened = OpenCleanly(path);
         ASSERT_TRUE(reopened);
-        EXPECT_EQ(reopened->All(), (std::map<std::string, int>{{"salmon", 2}}));
+        std::map<std::string, int> expected = c.salvaged;
+        expected["salmon"] = 2;
+        EXPECT_EQ(reopened->All(), expected);
     }
 }
 
@@ -413,7 +492,27 @@ TEST_F(SqliteStoreTest, WriteProtectionGivesNoStoreAndLeavesFilesInPlace) {
     EXPECT_FALSE(protected_open.store);
     EXPECT_NE(protected_open.message.find(protected_save.string()), std::string::npos)
         << protected_open.message;
+    EXPECT_NE(protected_open.message.find("is read-only"), std::string::npos) << protected_open.message;
+    // The game plays on from what it holds.
+    EXPECT_EQ(protected_open.values, (std::map<std::string, int>{{"salmon", 3}}));
     EXPECT_TRUE(KeptAside(dir_.path()).empty());
+
+    // A healthy save in a folder that cannot be written reads the same way.
+    const fs::path locked = dir_.path() / "locked";
+    fs::create_directories(locked);
+    {
+        auto store = OpenCleanly(locked / "progress.db");
+        ASSERT_TRUE(store);
+        store->SetInt("berries", 4);
+    }
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    auto locked_open = SqliteStore::Open((locked / "progress.db").string());
+    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_FALSE(locked_open.store);
+    EXPECT_NE(locked_open.message.find("the folder " + locked.string() + " is read-only"), std::string::npos)
+        << locked_open.message;
+    EXPECT_EQ(locked_open.values, (std::map<std::string, int>{{"berries", 4}}));
+    EXPECT_TRUE(KeptAside(locked).empty());
 
     WriteBytes(damaged / "progress.db", "not a save");
     fs::permissions(damaged / "progress.db", fs::perms::owner_read);

@@ -291,3 +291,78 @@ TEST(ReferenceFields, AReferenceToADestroyedObjectReadsAsNull) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace engine;
+
+// A class that follows its references without checking them, as the game
+// state does: the icon must be a widget, the label must come with its tweens.
+class Map : public ComponentOf<Map> {
+public:
+    static const ClassInfo& StaticInfo();
+    GameObject* icon = nullptr;
+    Label* label = nullptr;
+    std::vector<Widget*> markers;
+    GameObject* focus = nullptr;
+};
+
+const ClassInfo& Map::StaticInfo() {
+    static const ClassInfo info = ClassBuilder<Map>("Map")
+                                      .referencesRequired({"focus"})
+                                      .field("icon", &Map::icon)
+                                      .field("label", &Map::label)
+                                      .field("markers", &Map::markers)
+                                      .field("focus", &Map::focus)
+                                      .needs<Widget>("icon")
+                                      .needs<AlphaTween, PositionTween>("label")
+                                      .build();
+    return info;
+}
+
+TEST(ReferenceNeeds, ANamedObjectLackingWhatTheFieldNeedsOrANullWhereNoneMayBeIsRefused) {
+    MemoryStore store;
+    Scene scene(store, 1u);
+    scene.CreateObject("bear");
+    scene.CreateObject("iconWidget")->AddComponent<Widget>();
+    GameObject* bare = scene.CreateObject("bareLabel");
+    bare->AddComponent<Label>();
+    GameObject* tweened = scene.CreateObject("tweenedLabel");
+    tweened->AddComponent<Label>();
+    tweened->AddComponent<AlphaTween>();
+    tweened->AddComponent<PositionTween>();
+    const ClassInfo& info = Map::StaticInfo();
+    struct Case {
+        const char* field;
+        Json value;
+        bool checkNull;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"icon", "iconWidget", true, ""},
+        {"icon", "bear", true, "object 'bear' has no Widget: icon needs an object with a Widget"},
+        {"label", "tweenedLabel", true, ""},
+        {"label", "bareLabel", true,
+         "object 'bareLabel' has no AlphaTween: label needs an object with a Label, an AlphaTween and a PositionTween"},
+        // The type's own component is the setter's to refuse, in its own words.
+        {"markers", Json::array({"iconWidget", "bear"}), true, ""},
+        {"icon", nullptr, true, "icon may not be null: it needs an object with a Widget"},
+        {"markers", Json::array({nullptr}), true, "entry 0: markers may not be null: it needs an object with a Widget"},
+        // Left for the check after the build, and for the field's own setter.
+        {"icon", nullptr, false, ""},
+        {"icon", "nobody", true, ""},
+        // Named among the exceptions: may be null.
+        {"focus", nullptr, true, ""},
+        {"focus", "bear", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + c.value.dump());
+        const FieldEntry* field = info.FindField(c.field);
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(field->isReference);
+        EXPECT_EQ(CheckReference(info, *field, c.value, scene, c.checkNull), c.error);
+    }
+    EXPECT_EQ(CheckReference(Probe::StaticInfo(), *Probe::StaticInfo().FindField("label"), nullptr, scene, true), "");
+}
+
+}  // namespace
