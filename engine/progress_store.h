@@ -3,11 +3,21 @@
 // progress is written the moment it happens, so a backend must make each write
 // durable on its own; nothing is flushed when the game quits.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 
 namespace engine {
+
+// Adds without wrapping: counts and experience stop at the int's limits.
+inline int SaturatingAdd(int a, int b) {
+    long long sum = static_cast<long long>(a) + b;
+    if (sum > INT32_MAX) return INT32_MAX;
+    if (sum < INT32_MIN) return INT32_MIN;
+    return static_cast<int>(sum);
+}
+
 
 class ProgressStore {
 public:
@@ -43,5 +53,10 @@ public:
 private:
     std::map<std::string, int> values_;
 };
+
+// One more of a saved count ("DinosDefeated"), held at the int's limit.
+inline void CountOneMore(ProgressStore& store, const std::string& key) {
+    store.SetInt(key, SaturatingAdd(store.GetInt(key), 1));
+}
 
 }  // namespace engine

@@ -70,6 +70,15 @@ std::string ParseArg<int>(const std::string& text, const Resolver&, int& out) {
 }
 
 template <>
+std::string ParseArg<NonNegativeInt>(const std::string& text, const Resolver& r, NonNegativeInt& out) {
+    int value = 0;
+    if (std::string err = ParseArg<int>(text, r, value); !err.empty()) return err;
+    if (value < 0) return "'" + text + "' is negative; expected a whole number of 0 or more";
+    out.value = value;
+    return {};
+}
+
+template <>
 std::string ParseArg<float>(const std::string& text, const Resolver&, float& out) {
     errno = 0;
     char* end = nullptr;

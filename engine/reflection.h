@@ -353,11 +353,21 @@ RecordInfo<T>& RecordInfo<T>::field(std::string name, F T::*member) {
     return *this;
 }
 
+// An amount that is never negative (an experience gain): a named method taking
+// one refuses a negative argument from the console.
+struct NonNegativeInt {
+    int value = 0;
+    NonNegativeInt() = default;
+    NonNegativeInt(int v) : value(v) {}
+};
+
 // Console arguments of named methods.
 template <class T>
 std::string ParseArg(const std::string& text, const Resolver& r, T& out);
 template <>
 std::string ParseArg<int>(const std::string& text, const Resolver& r, int& out);
+template <>
+std::string ParseArg<NonNegativeInt>(const std::string& text, const Resolver& r, NonNegativeInt& out);
 template <>
 std::string ParseArg<float>(const std::string& text, const Resolver& r, float& out);
 template <>
@@ -431,6 +441,8 @@ struct ReferenceTraits<C*> {
 };
 template <class T>
 struct ReferenceTraits<std::vector<T>> : ReferenceTraits<T> {};
+template <>
+struct ReferenceTraits<ObjectHandle> : ReferenceTraits<GameObject*> {};
 
 struct ClassInfo {
     std::string name;
@@ -516,7 +528,11 @@ public:
              },
              [part, member](Component& c, const RefRemapper& m) {
                  FieldCodec<F>::Remap((static_cast<T&>(c).*part)().*member, m);
-             }});
+             },
+             ReferenceTraits<F>::isReference,
+             {}});
+        ReferenceTraits<F>::AddNeeds(info_.fields.back().needs);
+        info_.fields.back().ownNeed = !info_.fields.back().needs.empty();
         return *this;
     }
 

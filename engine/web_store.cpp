@@ -20,8 +20,53 @@ std::optional<int> ParseStoredInt(const std::string& text) {
     return static_cast<int>(value);
 }
 
+namespace {
+
+// "R" (replace everything) or "S" (set these), then one "key\tvalue" a line.
+std::string EncodeChange(bool replace, const std::map<std::string, int>& values) {
+    std::string text = replace ? "R\n" : "S\n";
+    for (const auto& [key, value] : values) text += key + "\t" + std::to_string(value) + "\n";
+    return text;
+}
+
+bool DecodeChange(const std::string& text, bool& replace, std::map<std::string, int>& values) {
+    if (text.size() < 2 || (text[0] != 'R' && text[0] != 'S') || text[1] != '\n') return false;
+    replace = text[0] == 'R';
+    size_t at = 2;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        size_t tab = text.find('\t', at);
+        if (end == std::string::npos || tab == std::string::npos || tab > end) return false;
+        std::optional<int> value = ParseStoredInt(text.substr(tab + 1, end - tab - 1));
+        if (!value) return false;
+        values[text.substr(at, tab - at)] = *value;
+        at = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
 WebStore::OpenResult WebStore::Open(StorageArea& area) {
     OpenResult result;
+    // A change the page did not finish is finished first.
+    if (auto pending = area.ItemsWithPrefix(kChangeItem); pending && pending->count(kChangeItem)) {
+        bool replace = false;
+        std::map<std::string, int> values;
+        const std::string& text = pending->at(kChangeItem);
+        if (DecodeChange(text, replace, values)) {
+            WebStore finishing(area);
+            if (auto items = area.ItemsWithPrefix(kPrefix))
+                for (const auto& [name, stored] : *items)
+                    if (std::optional<int> v = ParseStoredInt(stored)) finishing.values_[name.substr(std::string(kPrefix).size())] = *v;
+            finishing.Apply(replace, values);
+        } else {
+            area.SetItem(std::string(kDamagedPrefix) + kChangeItem, text);
+            result.message = "Saved progress: an unfinished change was damaged; it was kept aside as '" +
+                             std::string(kDamagedPrefix) + kChangeItem + "' and not made.";
+        }
+        area.RemoveItem(kChangeItem);
+    }
     std::optional<std::map<std::string, std::string>> items = area.ItemsWithPrefix(kPrefix);
     if (!items) {
         result.message = "The page's storage (localStorage) cannot be read; it may be switched off for this site.";
@@ -80,6 +125,30 @@ void WebStore::DeleteAll() {
             it = values_.erase(it);
         }
     }
+}
+
+void WebStore::SetInts(const std::map<std::string, int>& values) { Change(false, values); }
+
+void WebStore::ReplaceAll(const std::map<std::string, int>& values) { Change(true, values); }
+
+bool WebStore::Change(bool replace, const std::map<std::string, int>& values) {
+    if (std::string why = area_.SetItem(kChangeItem, EncodeChange(replace, values)); !why.empty()) {
+        ReportError("Saved progress: could not write a change of " + std::to_string(values.size()) +
+                    " values: " + why);
+        return false;
+    }
+    Apply(replace, values);
+    area_.RemoveItem(kChangeItem);
+    return true;
+}
+
+void WebStore::Apply(bool replace, const std::map<std::string, int>& values) {
+    if (replace)
+        for (auto it = values_.begin(); it != values_.end();) {
+            if (values.count(it->first) || !area_.RemoveItem(kPrefix + it->first).empty()) ++it;
+            else it = values_.erase(it);
+        }
+    for (const auto& [key, value] : values) SetInt(key, value);
 }
 
 std::map<std::string, int> WebStore::All() const { return values_; }

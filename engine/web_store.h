@@ -38,6 +38,10 @@ class WebStore final : public ProgressStore {
 public:
     static constexpr const char* kPrefix = "bearsim/";
     static constexpr const char* kDamagedPrefix = "bearsim-damaged/";
+    // A change of several keys is written here first, as one item, then
+    // applied key by key and removed; a page that closed in between finds it
+    // at the next open and finishes it, so such a change is never half made.
+    static constexpr const char* kChangeItem = "bearsim-change";
 
     struct OpenResult {
         // Null when the storage cannot be read at all.
@@ -56,6 +60,8 @@ public:
     // reported through the error sink.
     void SetInt(const std::string& key, int value) override;
     void DeleteAll() override;
+    void SetInts(const std::map<std::string, int>& values) override;
+    void ReplaceAll(const std::map<std::string, int>& values) override;
     std::map<std::string, int> All() const override;
 
     // Where failed writes are reported; an empty sink sends them to the log.
@@ -64,6 +70,10 @@ public:
 private:
     explicit WebStore(StorageArea& area) : area_(area) {}
     void ReportError(const std::string& line) const;
+    // Writes the change's item, applies it and removes the item; false, with
+    // nothing changed, when the storage refuses the item.
+    bool Change(bool replace, const std::map<std::string, int>& values);
+    void Apply(bool replace, const std::map<std::string, int>& values);
 
     StorageArea& area_;
     // Mirrors the storage: changed only after the storage took the write.

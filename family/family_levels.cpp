@@ -20,7 +20,7 @@ void FamilyState::ShareExperience(int expGain) {
 
 void FamilyState::ShareExperience(int expGain, int& experience, int toNext, int level, void (FamilyState::*gainLevel)(),
                                  const char* experienceKey) {
-    experience += expGain;
+    experience = engine::SaturatingAdd(experience, expGain);
     if (experience >= toNext) {
         if (level >= kMaxLevel) experience = toNext;
         else (this->*gainLevel)();
@@ -31,22 +31,24 @@ void FamilyState::ShareExperience(int expGain, int& experience, int toNext, int 
 // The mate's fighting values follow the first candidate, whichever is bonded.
 void FamilyState::MateGainLevel() {
     engine::GameObject* mate = mateAnimals.empty() ? nullptr : mateAnimals.front();
-    MemberGainLevel(mateCurrentLevel, mateCurExperience, mateExperienceToNextLevel, mate, "mateCurrentLevel");
+    MemberGainLevel(mateCurrentLevel, mateCurExperience, mateExperienceToNextLevel, mate, "mateCurrentLevel", "mateCurExperience");
 }
 
 void FamilyState::Pup1GainLevel() {
-    MemberGainLevel(pup1CurrentLevel, pup1CurExperience, pup1ExperienceToNextLevel, pup1Animal.get(), "pup1CurrentLevel");
+    MemberGainLevel(pup1CurrentLevel, pup1CurExperience, pup1ExperienceToNextLevel, pup1Animal.get(), "pup1CurrentLevel", "pup1CurExperience");
 }
 
 void FamilyState::Pup2GainLevel() {
-    MemberGainLevel(pup2CurrentLevel, pup2CurExperience, pup2ExperienceToNextLevel, pup2Animal.get(), "pup2CurrentLevel");
+    MemberGainLevel(pup2CurrentLevel, pup2CurExperience, pup2ExperienceToNextLevel, pup2Animal.get(), "pup2CurrentLevel", "pup2CurExperience");
 }
 
-void FamilyState::MemberGainLevel(int& level, int& experience, int& toNext, engine::GameObject* member, const char* levelKey) {
+void FamilyState::MemberGainLevel(int& level, int& experience, int& toNext, engine::GameObject* member, const char* levelKey,
+                                  const char* experienceKey) {
     level += 1;
     experience -= toNext;  // the remainder carries over
     toNext = ExperienceForLevel(level);
     if (auto* fighter = member ? member->GetComponent<MateAggressiveScript>() : nullptr)
         fighter->UpdateStatsForLevel(level);
-    scene().store().SetInt(levelKey, level);
+    // The level and what is left of the experience are one change.
+    scene().store().SetInts({{levelKey, level}, {experienceKey, experience}});
 }

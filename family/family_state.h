@@ -109,5 +109,6 @@ private:
     // A family member's share of a gain, and its level-up.
     void ShareExperience(int expGain, int& experience, int toNext, int level, void (FamilyState::*gainLevel)(),
                          const char* experienceKey);
-    void MemberGainLevel(int& level, int& experience, int& toNext, engine::GameObject* member, const char* levelKey);
+    void MemberGainLevel(int& level, int& experience, int& toNext, engine::GameObject* member, const char* levelKey,
+                         const char* experienceKey);
 };

@@ -25,7 +25,7 @@ void FossilChests::CollectFossil(engine::GameObject* fossilObj) {
         if (static_cast<size_t>(i) < treasureChestSprites.size()) treasureChestSprites[static_cast<size_t>(i)]->SetEnabled(true);
         chestsFound[static_cast<size_t>(i)] = true;
     }
-    scene().store().SetInt("BonesFound", scene().store().GetInt("BonesFound") + 1);
+    engine::CountOneMore(scene().store(), "BonesFound");
 }
 
 void FossilChests::OpenChest(int chestIndex) {

@@ -149,9 +149,10 @@ void GameFlow::ResetGame() {
 }
 
 void GameFlow::ResetData() {
-    // The prompt closes and every saved value goes.
+    // The prompt closes and every saved value goes but the first fur, in one
+    // change, so a kill in between cannot leave half a reset.
     menus().resetPromptPanel->SetActive(false);
-    store().DeleteAll();
+    store().ReplaceAll({{"colorIndex", 0}});
     // The bear is back at level 1.
     levels().curExperience = 0;
     levels().experienceToNextLevel = 1000;

@@ -342,6 +342,11 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .method("Pup2StopGainingHappiness", &S::family, &FamilyState::Pup2StopGainingHappiness)
         .method("GetCommaString", &S::levels, &BearLevels::GetCommaString)
         .method("IsBloodOn", &S::hits, &HitDisplay::IsBloodOn)
+        // The map moves its icons as widgets; the labels' tweens play them.
+        .needs<engine::Widget>("map_PlayerIconTransform")
+        .needs<engine::Widget>("map_MateIconTransform")
+        .needs<engine::AlphaTween, engine::PositionTween>("experienceGainLabel")
+        .needs<engine::AlphaTween, engine::PositionTween>("announcementLabel")
         .build();
     return info;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/log.h"
 #include "engine/scene.h"
 #include "player/bear_levels.h"
 #include "player/bear_vitals.h"
@@ -15,24 +16,29 @@
 #include "wildlife/wildlife_events.h"
 #include "wildlife/wildlife_pools.h"
 
-void BearLevels::GainExperience(int expGain) {
-    // 1
-    curExperience += expGain;
+void BearLevels::GainExperience(engine::NonNegativeInt gain) {
+    const int expGain = gain.value;
+    if (expGain < 0) {
+        engine::log::Warning("an experience gain of " + std::to_string(expGain) + " was refused: gains are never negative");
+        return;
+    }
+    // The bear's own experience first.
+    curExperience = engine::SaturatingAdd(curExperience, expGain);
 
-    // 2: the family takes its share of the whole gain.
+    // The family takes its share of the whole gain.
     scene().events().Raise(ExperienceGained{expGain});
 
-    // 3
+    // The gain rises over the bear.
     HudFeedback& hud = *scene().parts().Find<HudFeedback>();
     hud.ShowExperienceGain(std::to_string(expGain));
 
-    // 4: one level per gain at most; any excess levels up at the next gain.
+    // One level per gain at most; any excess levels up at the next gain.
     if (curExperience >= experienceToNextLevel) {
         if (curLevel >= kMaxLevel) curExperience = experienceToNextLevel;  // the bar stays full
         else GainLevel();
     }
 
-    // 5 and 6
+    // Saved at once, and shown.
     scene().store().SetInt("curExperience", curExperience);
     UpdateExperienceDisplay();
 }
@@ -40,7 +46,7 @@ void BearLevels::GainExperience(int expGain) {
 void BearLevels::KilledEnemy(int experienceToGain, engine::GameObject* enemyObject) {
     GainExperience(experienceToGain);
     scene().parts().Find<WildlifePools>()->ForgetAnimal(enemyObject);
-    scene().store().SetInt("DinosDefeated", scene().store().GetInt("DinosDefeated") + 1);
+    engine::CountOneMore(scene().store(), "DinosDefeated");
 }
 
 void BearLevels::GainLevel() {
@@ -64,7 +70,8 @@ void BearLevels::GainLevel() {
     // 5 to 7
     vitals.MaxOutStats();
     UpdateExperienceDisplay();
-    scene().store().SetInt("curLevel", curLevel);
+    // The level and what is left of the experience are one change.
+    scene().store().SetInts({{"curLevel", curLevel}, {"curExperience", curExperience}});
 
     // 8 and 9: the unlock replaces the level-up text at once.
     HudFeedback& hud = *scene().parts().Find<HudFeedback>();

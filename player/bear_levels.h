@@ -27,7 +27,9 @@ public:
 
     void Awake() override;
 
-    void GainExperience(int expGain);
+    // A negative gain is refused (with a log line); gains add up to the
+    // int's limit and stop there.
+    void GainExperience(engine::NonNegativeInt expGain);
     void KilledEnemy(int experienceToGain, engine::GameObject* enemyObject);
     void GainLevel();
     void UpdateExperienceDisplay();

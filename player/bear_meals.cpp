@@ -25,5 +25,5 @@ void BearVitals::EatEnemy(engine::GameObject* enemyObject) {
     GainHunger();
     scene().parts().Find<BearLevels>()->GainExperience(kMealExperience);
     Invoke(&BearVitals::StopGainingHunger, kCarcassRefillSeconds);
-    scene().store().SetInt("DinosEaten", scene().store().GetInt("DinosEaten") + 1);
+    engine::CountOneMore(scene().store(), "DinosEaten");
 }

@@ -42,13 +42,23 @@ void HudFeedback::LoseTarget() {
 // The family may keep fighting an animal whose panel has timed out.
 void HudFeedback::HideTargetPanel() { targetPanel->SetActive(false); }
 
+namespace {
+
+// Forward from its beginning: the direction first, then the reset. A tween
+// the console took away leaves the label still, rather than crashing.
+void PlayFromTheStart(engine::TweenBase* tween) {
+    if (!tween) return;
+    tween->PlayForward();
+    tween->ResetToBeginning();
+}
+
+}  // namespace
+
 void HudFeedback::MakeAnnouncement(const std::string& announceText) {
     announcementLabel->text = announceText;
     // Restarted from the beginning, so a second announcement replaces the first.
-    announcementLabelAlphaTween->PlayForward();
-    announcementLabelAlphaTween->ResetToBeginning();
-    announcementLabelPositionTween->PlayForward();
-    announcementLabelPositionTween->ResetToBeginning();
+    PlayFromTheStart(announcementLabelAlphaTween);
+    PlayFromTheStart(announcementLabelPositionTween);
 }
 
 void HudFeedback::FlashScreen() {
@@ -83,10 +93,8 @@ void HudFeedback::PlaceOnMap(engine::GameObject* icon, engine::Vec3 worldPositio
 void HudFeedback::ShowExperienceGain(const std::string& announceText) {
     experienceGainLabel->text = "+" + announceText + " EXP";
     // Forward from its beginning: the direction first, then the reset.
-    experienceGainLabelAlphaTween->PlayForward();
-    experienceGainLabelAlphaTween->ResetToBeginning();
-    experienceGainLabelPositionTween->PlayForward();
-    experienceGainLabelPositionTween->ResetToBeginning();
+    PlayFromTheStart(experienceGainLabelAlphaTween);
+    PlayFromTheStart(experienceGainLabelPositionTween);
 }
 
 
@@ -140,6 +148,11 @@ const engine::ClassInfo& HudFeedback::StaticInfo() {
         .method("FlashHurt", &H::FlashHurt)
         .method("UnflashHurt", &H::UnflashHurt)
         .method("UpdatePlayerMapPosition", &H::UpdatePlayerMapPosition)
+        // The map moves its icons as widgets; the labels' tweens play them.
+        .needs<engine::Widget>("map_PlayerIconTransform")
+        .needs<engine::Widget>("map_MateIconTransform")
+        .needs<engine::AlphaTween, engine::PositionTween>("experienceGainLabel")
+        .needs<engine::AlphaTween, engine::PositionTween>("announcementLabel")
         .build();
     return info;
 }

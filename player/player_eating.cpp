@@ -19,7 +19,7 @@ namespace {
 // The detector is off this long when it is re-armed.
 constexpr float kEatColliderGap = 0.05f;
 
-void CountEaten(engine::ProgressStore& store, const char* key) { store.SetInt(key, store.GetInt(key) + 1); }
+void CountEaten(engine::ProgressStore& store, const char* key) { engine::CountOneMore(store, key); }
 
 // Prey in the mouth leaves the physics: no speed, no collider, kinematic.
 void HoldStill(engine::GameObject* prey) {

@@ -188,12 +188,11 @@ TEST_F(ConsoleTest, StoreCommandsChangeTheSaveAndRestartReadsIt) {
 
 }  // namespace
 
-// Cases the game code answers once its tables and counters are mended (run
-// with --gtest_also_run_disabled_tests): references marked with what they need,
-// gains and counters that saturate, a negative gain refused.
+// References marked with what they need, gains and counters that saturate, a
+// negative gain refused.
 namespace {
 
-TEST_F(ConsoleTest, DISABLED_ReferencesToObjectsLackingWhatTheGameUsesAreRefused) {
+TEST_F(ConsoleTest, ReferencesToObjectsLackingWhatTheGameUsesAreRefused) {
     Start();
     EXPECT_NE(Ask("set SimManager.map_PlayerIconTransform Bear").dump().find("needs an object with a Widget"),
               std::string::npos);
@@ -204,7 +203,7 @@ TEST_F(ConsoleTest, DISABLED_ReferencesToObjectsLackingWhatTheGameUsesAreRefused
     EXPECT_TRUE(State().contains("level"));
 }
 
-TEST_F(ConsoleTest, DISABLED_ExperienceAndCountersSaturateAndANegativeGainIsRefused) {
+TEST_F(ConsoleTest, ExperienceAndCountersSaturateAndANegativeGainIsRefused) {
     Start();
     Ask("call SimManager.GainExperience 2147483647");
     Ask("call SimManager.GainExperience 2147483647");

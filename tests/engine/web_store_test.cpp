@@ -139,4 +139,34 @@ TEST(WebStore, DeleteAllEmptiesTheGamesKeysOnly) {
     EXPECT_TRUE(OpenOk(storage)->All().empty());
 }
 
+// A change of several keys is one item first: a page closed after some of its
+// keys were written finds the change whole at the next open.
+TEST(WebStore, AChangeOfSeveralKeysIsNeverFoundHalfMade) {
+    FakeStorage storage;
+    {
+        auto store = OpenOk(storage);
+        store->SetInts({{"curLevel", 2}, {"curExperience", 1000}});
+        store->SetInts({{"curLevel", 3}, {"curExperience", 500}});
+        EXPECT_EQ(storage.items.count(engine::WebStore::kChangeItem), 0u);
+    }
+    // The tab closed after the level was written but before the experience.
+    storage.items[engine::WebStore::kChangeItem] = "S\ncurExperience\t0\ncurLevel\t4\n";
+    storage.items["bearsim/curLevel"] = "4";
+    auto reopened = OpenOk(storage);
+    EXPECT_EQ(reopened->GetInt("curLevel"), 4);
+    EXPECT_EQ(reopened->GetInt("curExperience"), 0);
+    EXPECT_EQ(storage.items.count(engine::WebStore::kChangeItem), 0u);
+
+    reopened->ReplaceAll({{"colorIndex", 0}});
+    EXPECT_EQ(reopened->All(), (std::map<std::string, int>{{"colorIndex", 0}}));
+    EXPECT_EQ(storage.items.count("bearsim/curLevel"), 0u);
+
+    // A damaged change is kept aside, not made.
+    storage.items[engine::WebStore::kChangeItem] = "S\ncurLevel\tlots\n";
+    engine::WebStore::OpenResult damaged = engine::WebStore::Open(storage);
+    ASSERT_TRUE(damaged.store);
+    EXPECT_NE(damaged.message.find("kept aside"), std::string::npos) << damaged.message;
+    EXPECT_FALSE(damaged.store->HasKey("curLevel"));
+}
+
 }  // namespace
