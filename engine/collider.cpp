@@ -23,6 +23,8 @@ const ClassInfo& Collider::StaticInfo() {
     static const ClassInfo info = ClassBuilder<Collider>("Collider")
                                       .field("isTrigger", &Collider::isTrigger)
                                       .field("center", &Collider::center)
+                                      .field("layer", &Collider::layer)
+                                      .field("collidesWith", &Collider::collidesWith)
                                       .build();
     return info;
 }

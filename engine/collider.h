@@ -4,6 +4,8 @@
 // physics world while it is switched on and its object is active, so the
 // world never has to walk the scene; with no physics world it does nothing.
 
+#include <cstdint>
+
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/physics/physics_link.h"
@@ -19,6 +21,18 @@ public:
     bool isTrigger = false;
     // In the object's own space, so it scales and turns with the object.
     Vec3 center{};
+    // The collision filter: the layer it is on (0 to 31) and a bit for each
+    // layer it meets. Two colliders are looked at as a pair only when each is
+    // on a layer the other meets, so a perimeter never tests the crowd it
+    // ignores. Layer 0 meeting every layer leaves a collider unfiltered.
+    int layer = 0;
+    int collidesWith = -1;
+
+    uint32_t layerBit() const { return layer >= 0 && layer < 32 ? uint32_t{1} << layer : 1; }
+    uint32_t layerMask() const { return static_cast<uint32_t>(collidesWith); }
+    bool Meets(const Collider& other) const {
+        return (layerMask() & other.layerBit()) && (other.layerMask() & layerBit());
+    }
 
     // The shape where the object's transform puts it now.
     virtual WorldShape worldShape() const = 0;

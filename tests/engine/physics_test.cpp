@@ -588,12 +588,20 @@ TEST_F(PhysicsTest, AttachedAfterTheSceneWokeItFindsWhatIsAlreadyOn) {
 
 // ---- The grid finds exactly the overlapping pairs ----
 
-class GridAgrees : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+struct GridCase {
+    float cellSize;
+    // Puts colliders on four layers that meet at random, so the grids of
+    // several layers are queried and pairs are kept apart in both directions.
+    bool filtered;
+};
+
+class GridAgrees : public PhysicsTest, public ::testing::WithParamInterface<GridCase> {};
 
 TEST_P(GridAgrees, WithCheckingEveryPair) {
-    world.cellSize = GetParam();
+    world.cellSize = GetParam().cellSize;
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> spread(-60, 60), height(-2, 2);
+    std::uniform_int_distribution<int> layer(0, 3), mask(0, 15);
     std::vector<SphereCollider*> all;
     for (int i = 0; i < 300; ++i) {
         bool trigger = i % 10 == 0;
@@ -601,6 +609,10 @@ TEST_P(GridAgrees, WithCheckingEveryPair) {
         // another way than the small ones do.
         float radius = i % 100 == 0 ? 45.0f - static_cast<float>(i / 10) : trigger ? 0.5f + static_cast<float>(i % 7) : 0.5f;
         all.push_back(Ball(std::to_string(i), {spread(rng), height(rng), spread(rng)}, radius, trigger));
+        if (GetParam().filtered) {
+            all.back()->layer = layer(rng);
+            all.back()->collidesWith = mask(rng);
+        }
         Listen(all.back());
     }
     scene.Awaken();
@@ -608,7 +620,7 @@ TEST_P(GridAgrees, WithCheckingEveryPair) {
     for (SphereCollider* a : all) {
         size_t expected = 0;
         for (SphereCollider* b : all) {
-            if (a == b || (!a->isTrigger && !b->isTrigger)) continue;
+            if (a == b || (!a->isTrigger && !b->isTrigger) || !a->Meets(*b)) continue;
             Vec3 pa = a->transform().position(), pb = b->transform().position();
             if (Vec3::Distance(pa, pb) <= a->radius + b->radius) ++expected;
         }
@@ -616,6 +628,8 @@ TEST_P(GridAgrees, WithCheckingEveryPair) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(CellSizes, GridAgrees, ::testing::Values(0.7f, 4.0f, 30.0f));
+INSTANTIATE_TEST_SUITE_P(CellSizes, GridAgrees,
+                         ::testing::Values(GridCase{0.7f, false}, GridCase{4.0f, false}, GridCase{30.0f, false},
+                                           GridCase{0.7f, true}, GridCase{4.0f, true}, GridCase{30.0f, true}));
 
 }  // namespace
