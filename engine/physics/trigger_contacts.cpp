@@ -8,6 +8,14 @@
 
 namespace engine {
 
+namespace {
+// A layer that at most this many colliders may query stays a plain list
+// (ContactGrid): the crowd's perimeters are looked for only by the bear and
+// the walls, and sorting ten thousand of them into cells for that costs more
+// than checking each against those few.
+constexpr uint32_t kListQueries = 16;
+}  // namespace
+
 TriggerContacts::~TriggerContacts() {
     for (Slot& s : slots_)
         if (s.collider) s.collider->physicsLink().Clear();
@@ -69,6 +77,7 @@ void TriggerContacts::FindPairs(float cellSize) {
     live_.clear();
     largeTriggers_.clear();
     layersInUse_ = 0;
+    uint32_t queries[kLayers] = {};
     for (uint32_t s = 0; s < slots_.size(); ++s) {
         Collider* c = slots_[s].collider;
         // Destroyed but not yet removed at the end of the frame.
@@ -78,10 +87,14 @@ void TriggerContacts::FindPairs(float cellSize) {
         layerBits_[s] = c->layerBit();
         masks_[s] = c->layerMask();
         live_.push_back(s);
-        if (!c->isTrigger) continue;
-        ContactGrid& grid = grids_[__builtin_ctz(layerBits_[s])];
+        for (uint32_t layers = masks_[s]; layers; layers &= layers - 1) ++queries[__builtin_ctz(layers)];
+    }
+    for (uint32_t s : live_) {
+        if (!slots_[s].collider->isTrigger) continue;
+        int layer = __builtin_ctz(layerBits_[s]);
+        ContactGrid& grid = grids_[layer];
         if (!(layersInUse_ & layerBits_[s])) {
-            grid.Reset(cellSize);
+            grid.Reset(cellSize, queries[layer] <= kListQueries);
             layersInUse_ |= layerBits_[s];
         }
         if (grid.Add(s, bounds_[s])) {

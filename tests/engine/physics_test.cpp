@@ -591,7 +591,8 @@ TEST_F(PhysicsTest, AttachedAfterTheSceneWokeItFindsWhatIsAlreadyOn) {
 struct GridCase {
     float cellSize;
     // Puts colliders on four layers that meet at random, so the grids of
-    // several layers are queried and pairs are kept apart in both directions.
+    // several layers are queried and pairs are kept apart in both directions;
+    // few meet layer 3, which is then kept as a plain list.
     bool filtered;
 };
 
@@ -611,7 +612,7 @@ TEST_P(GridAgrees, WithCheckingEveryPair) {
         all.push_back(Ball(std::to_string(i), {spread(rng), height(rng), spread(rng)}, radius, trigger));
         if (GetParam().filtered) {
             all.back()->layer = layer(rng);
-            all.back()->collidesWith = mask(rng);
+            all.back()->collidesWith = i % 40 == 0 ? mask(rng) : mask(rng) & ~8;
         }
         Listen(all.back());
     }
