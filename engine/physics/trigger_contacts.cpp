@@ -14,6 +14,9 @@ namespace {
 // the walls, and sorting ten thousand of them into cells for that costs more
 // than checking each against those few.
 constexpr uint32_t kListQueries = 16;
+// So does a layer of at most this many triggers (the bear's detectors, the
+// walls): checking them all is cheaper than finding a query's cells.
+constexpr uint32_t kListItems = 16;
 }  // namespace
 
 TriggerContacts::~TriggerContacts() {
@@ -77,7 +80,7 @@ void TriggerContacts::FindPairs(float cellSize) {
     live_.clear();
     largeTriggers_.clear();
     layersInUse_ = 0;
-    uint32_t queries[kLayers] = {};
+    uint32_t queries[kLayers] = {}, triggers[kLayers] = {};
     for (uint32_t s = 0; s < slots_.size(); ++s) {
         Collider* c = slots_[s].collider;
         // Destroyed but not yet removed at the end of the frame.
@@ -88,13 +91,14 @@ void TriggerContacts::FindPairs(float cellSize) {
         masks_[s] = c->layerMask();
         live_.push_back(s);
         for (uint32_t layers = masks_[s]; layers; layers &= layers - 1) ++queries[__builtin_ctz(layers)];
+        if (c->isTrigger) ++triggers[__builtin_ctz(layerBits_[s])];
     }
     for (uint32_t s : live_) {
         if (!slots_[s].collider->isTrigger) continue;
         int layer = __builtin_ctz(layerBits_[s]);
         ContactGrid& grid = grids_[layer];
         if (!(layersInUse_ & layerBits_[s])) {
-            grid.Reset(cellSize, queries[layer] <= kListQueries);
+            grid.Reset(cellSize, queries[layer] <= kListQueries || triggers[layer] <= kListItems);
             layersInUse_ |= layerBits_[s];
         }
         if (grid.Add(s, bounds_[s])) {

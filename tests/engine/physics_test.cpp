@@ -591,10 +591,14 @@ TEST_F(PhysicsTest, AttachedAfterTheSceneWokeItFindsWhatIsAlreadyOn) {
 struct GridCase {
     float cellSize;
     // Puts colliders on four layers that meet at random, so the grids of
-    // several layers are queried and pairs are kept apart in both directions;
-    // few meet layer 3, which is then kept as a plain list.
+    // several layers are queried and pairs are kept apart in both directions.
+    // A third of them are triggers then, so layers 0 to 2 hold enough for a
+    // grid, while layer 3 holds only a few triggers (two of them large) and
+    // is kept as a plain list.
     bool filtered;
 };
+
+void PrintTo(const GridCase& c, std::ostream* os) { *os << "cell " << c.cellSize << (c.filtered ? ", filtered" : ""); }
 
 class GridAgrees : public PhysicsTest, public ::testing::WithParamInterface<GridCase> {};
 
@@ -605,14 +609,14 @@ TEST_P(GridAgrees, WithCheckingEveryPair) {
     std::uniform_int_distribution<int> layer(0, 3), mask(0, 15);
     std::vector<SphereCollider*> all;
     for (int i = 0; i < 300; ++i) {
-        bool trigger = i % 10 == 0;
+        bool trigger = i % (GetParam().filtered ? 3 : 10) == 0;
         // A few large triggers, which find their neighbours (and each other)
         // another way than the small ones do.
         float radius = i % 100 == 0 ? 45.0f - static_cast<float>(i / 10) : trigger ? 0.5f + static_cast<float>(i % 7) : 0.5f;
         all.push_back(Ball(std::to_string(i), {spread(rng), height(rng), spread(rng)}, radius, trigger));
         if (GetParam().filtered) {
-            all.back()->layer = layer(rng);
-            all.back()->collidesWith = i % 40 == 0 ? mask(rng) : mask(rng) & ~8;
+            all.back()->layer = !trigger ? layer(rng) : i % 40 == 0 ? 3 : layer(rng) % 3;
+            all.back()->collidesWith = mask(rng);
         }
         Listen(all.back());
     }
