@@ -5,6 +5,7 @@
 // world never has to walk the scene; with no physics world it does nothing.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -36,14 +37,28 @@ public:
 
     // The shape where the object's transform puts it now.
     virtual WorldShape worldShape() const = 0;
+    // The same shape and its bounding box, made again only when the object,
+    // one of its parents or the collider's own fields changed since the last
+    // call: the walls, the river and the zones never move, so most physics
+    // steps find theirs as they were.
+    const WorldShape& CachedWorldShape(Aabb& bounds);
 
     void OnEnable() override;
     void OnDisable() override;
 
     PhysicsLink& physicsLink() { return link_; }
 
+protected:
+    // Appends the fields of its own the shape is made from.
+    virtual void AppendShapeFields(std::vector<float>& out) const = 0;
+
 private:
     PhysicsLink link_;
+    // What the cached shape was made from: every level's local transform,
+    // then the shape's fields.
+    std::vector<float> shapeInputs_;
+    WorldShape cachedShape_;
+    Aabb cachedBounds_;
 };
 
 // Scaled by the largest of the object's three scale factors, so it stays round.
@@ -52,6 +67,9 @@ public:
     static const ClassInfo& StaticInfo();
     float radius = 0.5f;
     WorldShape worldShape() const override;
+
+protected:
+    void AppendShapeFields(std::vector<float>& out) const override;
 };
 
 // `height` is the full length, end caps included. The radius scales with the
@@ -64,6 +82,9 @@ public:
     // 0 = X, 1 = Y, 2 = Z.
     int direction = 1;
     WorldShape worldShape() const override;
+
+protected:
+    void AppendShapeFields(std::vector<float>& out) const override;
 };
 
 // An oriented box; each side scales with its own axis.
@@ -72,6 +93,9 @@ public:
     static const ClassInfo& StaticInfo();
     Vec3 size{1, 1, 1};
     WorldShape worldShape() const override;
+
+protected:
+    void AppendShapeFields(std::vector<float>& out) const override;
 };
 
 }  // namespace engine

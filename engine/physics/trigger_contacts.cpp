@@ -5,6 +5,7 @@
 #include "engine/collider.h"
 #include "engine/game_object.h"
 #include "engine/physics/overlap.h"
+#include "engine/physics/rigidbody.h"
 
 namespace engine {
 
@@ -35,7 +36,10 @@ void TriggerContacts::Add(Collider& collider, PhysicsWorld& world) {
         slot = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
     }
-    slots_[slot] = {&collider, nextSerial_++};
+    bool moved = false;
+    for (const GameObject* o = &collider.gameObject(); o && !moved; o = o->parent())
+        moved = o->GetComponent<Rigidbody>() != nullptr;
+    slots_[slot] = {&collider, nextSerial_++, !moved};
     link.world = &world;
     link.slot = slot;
     ++colliderCount_;
@@ -85,8 +89,12 @@ void TriggerContacts::FindPairs(float cellSize) {
         Collider* c = slots_[s].collider;
         // Destroyed but not yet removed at the end of the frame.
         if (!c || !c->isActiveAndEnabled()) continue;
-        shapes_[s] = c->worldShape();
-        bounds_[s] = shapes_[s].Bounds();
+        if (slots_[s].keepShape) {
+            shapes_[s] = c->CachedWorldShape(bounds_[s]);
+        } else {
+            shapes_[s] = c->worldShape();
+            bounds_[s] = shapes_[s].Bounds();
+        }
         layerBits_[s] = c->layerBit();
         masks_[s] = c->layerMask();
         live_.push_back(s);

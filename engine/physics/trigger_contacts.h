@@ -56,6 +56,9 @@ private:
         // Counts sign-ups, so a collider switched off and on again is a new
         // party to its contacts and reports order the same way on every run.
         uint64_t serial = 0;
+        // No body moves it (none on its object or a parent), so its shape is
+        // worth keeping between steps; a body's shape changes every step.
+        bool keepShape = false;
     };
     struct Pair {
         uint64_t lo, hi;  // serials, lo < hi

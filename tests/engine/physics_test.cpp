@@ -452,6 +452,61 @@ TEST_F(PhysicsTest, ReportsComeInTheOrderTheCollidersWereSwitchedOn) {
     EXPECT_EQ(HeardBy(area), (Heard{"enter:first", "enter:second", "enter:third"}));
 }
 
+// A volume no body moves keeps its shape between steps; whatever changes it
+// (its parent moved or turned, a new parent, its own centre or size) is seen
+// at the next step.
+struct StillVolumeCase {
+    const char* what;
+    std::function<void(GameObject& holder, BoxCollider& zone, GameObject& elsewhere)> change;
+    Heard heard;
+};
+
+void PrintTo(const StillVolumeCase& c, std::ostream* os) { *os << c.what; }
+
+class StillVolume : public PhysicsTest, public ::testing::WithParamInterface<StillVolumeCase> {};
+
+TEST_P(StillVolume, FollowsWhateverChangesIt) {
+    // The box hangs 5 units off its holder, over the near ball at the origin;
+    // the far ball is 10 units along +X.
+    GameObject* holder = Object("holder", {5, 0, 0});
+    GameObject* box = Object("zone", {}, holder);
+    box->transform.localPosition = {-5, 0, 0};
+    auto* zone = Shape<BoxCollider>(box, true);
+    zone->size = {2, 2, 2};
+    Listen(zone);
+    Ball("near", {0, 0, 0}, 0.5f, false);
+    Ball("far", {10, 0, 0}, 0.5f, false);
+    GameObject* elsewhere = Object("elsewhere", {15, 0, 0});
+    scene.Awaken();
+    Step(3);
+    ASSERT_EQ(HeardBy(zone), Heard{"enter:near"});
+    GetParam().change(*holder, *zone, *elsewhere);
+    Step();
+    EXPECT_EQ(HeardBy(zone), GetParam().heard) << GetParam().what;
+}
+
+const Heard kMovedOver{"enter:near", "exit:near", "enter:far"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StillVolume,
+    ::testing::Values(
+        StillVolumeCase{"parent moved",
+                        [](GameObject& h, BoxCollider&, GameObject&) { h.transform.localPosition = {15, 0, 0}; }, kMovedOver},
+        StillVolumeCase{"parent turned",
+                        [](GameObject& h, BoxCollider&, GameObject&) { h.transform.localRotation = Quat::Euler(0, 180, 0); },
+                        kMovedOver},
+        StillVolumeCase{"centre shifted", [](GameObject&, BoxCollider& z, GameObject&) { z.center = {10, 0, 0}; }, kMovedOver},
+        StillVolumeCase{"new parent",
+                        [](GameObject&, BoxCollider& z, GameObject& e) { z.gameObject().SetParent(&e, false); }, kMovedOver},
+        StillVolumeCase{"grown", [](GameObject&, BoxCollider& z, GameObject&) { z.size = {22, 2, 2}; },
+                        Heard{"enter:near", "enter:far"}}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
 struct OffCase {
     const char* name;
     std::function<void(Collider*, bool on)> set;
