@@ -24,12 +24,14 @@ BEARSIM_PLAY_PACKAGES=(
 )
 
 # What ./check needs on top of that: the browser compiler, and a display
-# server without a screen for the screenshot test.
+# server without a screen for the screenshot test (and for bench/run_all,
+# which is a python3 script).
 BEARSIM_CHECK_PACKAGES=(
   "${BEARSIM_PLAY_PACKAGES[@]}"
   emscripten
   xvfb
   xauth
+  python3
 )
 
 # bearsim_missing_packages PKG... : prints the packages that are not installed.
