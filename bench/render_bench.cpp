@@ -1,7 +1,14 @@
-// The frame time of the default world drawn at 1280 × 720, next to that of an
-// empty scene in the same run, and their ratio: what the world costs to draw
-// on top of a frame that draws nothing. Each frame runs the game one step
-// and draws it off screen, waiting until the drawing is done.
+// Frame times drawn at 1280 × 720, each frame running the game one step and
+// drawing it off screen, waiting until the drawing is done; 30 frames are
+// drawn first so that shaders, meshes and the first frames' uploads are not
+// timed.
+//
+// - default_world: the default world as it starts.
+// - bare_view: the same view with the ground and the HUD but no objects
+//   (every Look switched off): what the objects cost is the difference.
+// - crowd/N: the default world with N animals handed out in front of the bear,
+//   2 to 80 units ahead within the camera's view. Aim: 500 in 16.6 ms.
+// - empty_scene: a world with nothing in it.
 //
 // It needs a display; for Mesa's software renderer run it as
 //   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24' build/release/bench/render_bench
@@ -10,7 +17,9 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,7 +28,12 @@
 #include "app/session.h"
 #include "engine/log.h"
 #include "engine/progress_store.h"
+#include "engine/look.h"
+#include "engine/random.h"
 #include "engine/ui/widgets.h"
+#include "game/sim_manager.h"
+#include "player/player_controller.h"
+#include "wildlife/enemy_idle_behavior.h"
 #include "render/offscreen_target.h"
 #include "render/renderer.h"
 
@@ -35,13 +49,59 @@ const bool kQuietLog = [] {
     return true;
 }();
 
-void DrawnFrames(benchmark::State& state, bool defaultWorld) {
+constexpr int kWarmUpFrames = 30;
+
+enum class View { DefaultWorld, Bare, Crowd, Empty };
+
+std::string DeepPools(const std::string& text, double poolFactor) {
+    nlohmann::json world = nlohmann::json::parse(text);
+    for (auto& object : world["objects"]) {
+        if (!object.contains("components")) continue;
+        for (auto& component : object["components"]) {
+            if (component["type"] != "SimManager") continue;
+            for (const char* list : {"enemyDinosaurList", "snackFishList"})
+                for (auto& pool : component["fields"][list])
+                    pool["amountToPool"] = static_cast<int>(std::lround(pool["amountToPool"].get<int>() * poolFactor));
+        }
+    }
+    return world.dump();
+}
+
+// Hands out `count` animals in front of the bear, inside the camera's view.
+size_t CrowdAhead(app::Session& session, size_t count) {
+    engine::Scene& scene = session.scene();
+    SimManager& sim = *SimManager::instance;
+    while (!sim.spawningComplete) scene.Frame(session.frameDt());
+    const engine::Transform& bear = sim.curPlayer->transform();
+    engine::Vec3 at = bear.position();
+    float heading = bear.eulerAngles().y;
+    engine::Random& random = scene.random();
+    while (sim.allEnemiesList.size() < count) {
+        size_t before = sim.allEnemiesList.size();
+        std::vector<engine::GameObject*> group = sim.GetDinosaurs();
+        if (group.empty()) group = sim.GetSnackFish(1);
+        for (engine::GameObject* animal : group) {
+            float distance = random.Range(2.0f, 80.0f), turn = heading + random.Range(-25.0f, 25.0f);
+            engine::Vec3 spot = at + engine::Quat::Euler(0, turn, 0) * engine::Vec3{0, 0, distance};
+            animal->transform.SetPosition(spot);
+            animal->transform.SetEulerAngles({0, random.Range(0.0f, 360.0f), 0});
+            if (auto* idle = animal->GetComponent<EnemyIdleBehavior>()) idle->initPosition = spot;
+        }
+        if (sim.allEnemiesList.size() == before) break;
+    }
+    return sim.allEnemiesList.size();
+}
+
+void DrawnFrames(benchmark::State& state, View view) {
     engine::MemoryStore store;
     app::SessionSettings world = app::DefaultWorldSettings();
-    if (!defaultWorld) {
+    const size_t crowd = view == View::Crowd ? static_cast<size_t>(state.range(0)) : 0;
+    if (view == View::Empty) {
         world.worldText = kEmptyWorld;
         world.worldName = "empty world";
     }
+    // 57 animals in the default pools; deep enough for the crowd.
+    if (crowd) world.worldText = DeepPools(world.worldText, std::ceil(static_cast<double>(crowd) * 1.1 / 57));
     world.seed = 1;
     app::Session session(store, world);
     if (std::string error = session.Start(); !error.empty()) {
@@ -60,19 +120,33 @@ void DrawnFrames(benchmark::State& state, bool defaultWorld) {
         return;
     }
     engine::Scene& scene = session.scene();
+    if (view == View::Bare)
+        for (const auto& object : scene.objects())
+            if (auto* look = object->GetComponent<engine::Look>()) look->SetEnabled(false);
+    size_t placed = crowd ? CrowdAhead(session, crowd) : 0;
     render::RenderStats stats;
-    for (auto _ : state) {
+    auto frame = [&] {
         scene.Frame(session.frameDt());
         target.Bind();
         stats = renderer.Draw(scene, width, height);
         glFinish();
-    }
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+    for (auto _ : state) frame();
     state.counters["draw calls"] = stats.drawCalls;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
+    if (crowd) state.counters["animals"] = static_cast<double>(placed);
 }
 
-BENCHMARK_CAPTURE(DrawnFrames, default_world, true)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(DrawnFrames, empty_scene, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DrawnFrames, default_world, View::DefaultWorld)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DrawnFrames, bare_view, View::Bare)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DrawnFrames, crowd, View::Crowd)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(DrawnFrames, empty_scene, View::Empty)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The usual table, then the ratio of the two frame times.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -85,10 +159,10 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         auto world = milliseconds_.find("DrawnFrames/default_world/real_time");
-        auto empty = milliseconds_.find("DrawnFrames/empty_scene/real_time");
-        if (world == milliseconds_.end() || empty == milliseconds_.end() || empty->second <= 0) return;
-        std::printf("default world %.2f ms a frame, empty scene %.2f ms a frame: %.1f times as long\n", world->second,
-                    empty->second, world->second / empty->second);
+        auto bare = milliseconds_.find("DrawnFrames/bare_view/real_time");
+        if (world == milliseconds_.end() || bare == milliseconds_.end() || bare->second <= 0) return;
+        std::printf("default world %.2f ms a frame, the same view without objects %.2f ms a frame: %.1f times as long\n",
+                    world->second, bare->second, world->second / bare->second);
     }
 
 private:

@@ -1,11 +1,24 @@
-// Ten minutes of play, headless, with the spawners awake and the bear walking
-// a fixed round past every spawn point: how many times faster than real time
-// the game runs, first on the default world, then with its pools (and group
-// sizes) scaled up to about 10,000 animals. Aims: 1,000x and 30x real time.
-// Peak memory of the process is reported after each.
+// The whole game, headless, with the bear walking by its own keys (W held,
+// A or D turning it toward the next point of a round past every spawn point):
+// how many times faster than real time it runs.
+//
+// - DefaultWorld: ten minutes of the default world, spawners waking as the
+//   bear passes them. Aim: 3,000x real time.
+// - LiveAnimals/N: the pools made deep enough for N animals; once they are
+//   filled (not timed) N animals are handed out at once across the map, as
+//   spawners would hand out their groups, and the game runs on with all of
+//   them out. Aims: 100x with 1,000, 30x with 10,000, and a cost per live
+//   animal that grows at most 1.5x from 1,000 to 10,000.
+//
+// Each case runs several times (min, median and max in the table). "live" is
+// how many animals were out at the end of the timed part, "least live" the
+// fewest at any frame of it; "MB" is the memory the process holds at the end
+// of the case. Run each case in a process of its own (bench/run_all does) for
+// "peak MB" to be that case's own peak.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/session.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/progress_store.h"
 #include "game/sim_manager.h"
@@ -24,6 +38,7 @@
 #include "player/hud_feedback.h"
 #include "wildlife/wildlife_pools.h"
 #include "player/player_controller.h"
+#include "wildlife/enemy_idle_behavior.h"
 
 namespace {
 
@@ -34,33 +49,46 @@ const bool kQuietLog = [] {
     return true;
 }();
 
-constexpr double kGameSeconds = 600;
-// A brisk walk, a little slower than the bear's run.
-constexpr float kWalkSpeed = 12;
+constexpr double kDefaultWorldSeconds = 600;
+// Long enough for every animal to wander, fight or flee a while; short enough
+// that the slow side of a comparison still finishes.
+constexpr double kLiveSeconds = 20;
+// The bear turns toward its next point while it is off by more than this.
+constexpr float kSteerToleranceDegrees = 8;
+// A point counts as reached this close.
+constexpr float kReachedDistance = 6;
 
 // Past every spawn point of the default world, and round again.
-const std::vector<engine::Vec3> kRoute{{0, 0, 0},      {45, 0, -45},    {180, 0, -60}, {150, 0, 120},
-                                        {60, 0, 190},   {-20, 0, 95},    {-160, 0, 150}, {-195, 0, -40},
-                                        {-60, 0, -170}, {110, 0, -165},  {45, 0, -45}};
+const std::vector<engine::Vec3> kRoute{{45, 0, -45},    {180, 0, -60},  {150, 0, 120},  {60, 0, 190},
+                                        {-20, 0, 95},    {-160, 0, 150}, {-195, 0, -40}, {-60, 0, -170},
+                                        {110, 0, -165}};
 
-engine::Vec3 AlongRoute(double distance) {
-    double lap = 0;
-    for (size_t i = 1; i < kRoute.size(); ++i) lap += engine::Vec3::Distance(kRoute[i - 1], kRoute[i]);
-    distance = std::fmod(distance, lap);
-    for (size_t i = 1; i < kRoute.size(); ++i) {
-        float leg = engine::Vec3::Distance(kRoute[i - 1], kRoute[i]);
-        if (distance <= leg) {
-            float t = static_cast<float>(distance / leg);
-            return kRoute[i - 1] + (kRoute[i] - kRoute[i - 1]) * t;
-        }
-        distance -= leg;
+// W held the whole time; A or D while the next point is off to one side.
+class Walker {
+public:
+    void Steer(engine::Scene& scene, const engine::Transform& bear) {
+        engine::Vec3 at = bear.position();
+        engine::Vec3 to = kRoute[next_] - at;
+        if (std::hypot(to.x, to.z) < kReachedDistance) next_ = (next_ + 1) % kRoute.size();
+        to = kRoute[next_] - at;
+        float want = std::atan2(to.x, to.z) * engine::kRad2Deg;
+        float off = engine::WrapDegrees(want - bear.eulerAngles().y + 180) - 180;
+        engine::Input& input = scene.input();
+        input.Press(engine::Key::W);
+        Hold(input, engine::Key::D, off > kSteerToleranceDegrees);
+        Hold(input, engine::Key::A, off < -kSteerToleranceDegrees);
     }
-    return kRoute.back();
-}
 
-// Multiplies every pool size of the world by `poolFactor` and every group
-// size by `groupFactor`.
-std::string ScaledWorld(const std::string& text, double poolFactor, double groupFactor) {
+private:
+    static void Hold(engine::Input& input, engine::Key key, bool down) {
+        if (down && !input.GetKey(key)) input.Press(key);
+        if (!down && input.GetKey(key)) input.Release(key);
+    }
+    size_t next_ = 0;
+};
+
+// Multiplies every pool size of the world by `poolFactor`.
+std::string DeepPools(const std::string& text, double poolFactor) {
     nlohmann::json world = nlohmann::json::parse(text);
     for (auto& object : world["objects"]) {
         if (!object.contains("components")) continue;
@@ -68,69 +96,135 @@ std::string ScaledWorld(const std::string& text, double poolFactor, double group
             if (component["type"] != "SimManager") continue;
             for (const char* list : {"enemyDinosaurList", "snackFishList"})
                 for (auto& pool : component["fields"][list])
-                    for (const char* key : {"minToSpawn", "maxToSpawn", "amountToPool"}) {
-                        double factor = std::string(key) == "amountToPool" ? poolFactor : groupFactor;
-                        if (pool.contains(key)) pool[key] = static_cast<int>(std::lround(pool[key].get<int>() * factor));
-                    }
+                    pool["amountToPool"] = static_cast<int>(std::lround(pool["amountToPool"].get<int>() * poolFactor));
         }
     }
     return world.dump();
 }
 
-double PeakMegabytes() {
+double StatusMegabytes(const char* key) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(key, 0) == 0) return std::stod(line.substr(std::string(key).size())) / 1024.0;
     return 0;
 }
 
-void RunTenMinutes(benchmark::State& state, double poolFactor, double groupFactor) {
+// Hands out groups as the spawners do, each at a spot of its own spread over
+// the map, until `wanted` animals are out or the pools are empty.
+void HandOutAcrossTheMap(WildlifePools& sim, engine::Random& random, size_t wanted) {
+    constexpr float kSpread = 200;
+    constexpr float kGroupRadius = 8;
+    while (sim.allEnemiesList.size() < wanted) {
+        size_t before = sim.allEnemiesList.size();
+        engine::Vec3 home{random.Range(-kSpread, kSpread), 0, random.Range(-kSpread, kSpread)};
+        std::vector<engine::GameObject*> group = sim.GetDinosaurs();
+        if (group.empty()) group = sim.GetSnackFish(1);
+        for (engine::GameObject* animal : group) {
+            animal->transform.SetPosition(
+                home + engine::Vec3{random.Range(-kGroupRadius, kGroupRadius), 0, random.Range(-kGroupRadius, kGroupRadius)});
+            animal->transform.SetEulerAngles({0, random.Range(0.0f, 360.0f), 0});
+            if (auto* idle = animal->GetComponent<EnemyIdleBehavior>()) idle->initPosition = home;
+        }
+        if (sim.allEnemiesList.size() == before) return;
+    }
+}
+
+struct Run {
+    double gameSeconds = 0, wallSeconds = 0;
+    size_t live = 0, leastLive = 0;
+};
+
+Run Play(app::Session& session, Walker& walker, double seconds) {
+    engine::Scene& scene = session.scene();
+    SimManager& sim = *SimManager::instance;
+    const float dt = session.frameDt();
+    Run run;
+    run.leastLive = sim.pools().allEnemiesList.size();
+    double until = scene.time().time + seconds, from = scene.time().time;
+    auto start = std::chrono::steady_clock::now();
+    while (scene.time().time < until) {
+        walker.Steer(scene, sim.vitals().curPlayer->transform());
+        scene.Frame(dt);
+        run.leastLive = std::min(run.leastLive, sim.pools().allEnemiesList.size());
+    }
+    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.gameSeconds = scene.time().time - from;
+    run.live = sim.pools().allEnemiesList.size();
+    return run;
+}
+
+void Report(benchmark::State& state, const Run& run) {
+    state.SetIterationTime(run.wallSeconds);
+    state.counters["x_realtime"] = run.gameSeconds / run.wallSeconds;
+    state.counters["live"] = static_cast<double>(run.live);
+    state.counters["least_live"] = static_cast<double>(run.leastLive);
+    // Wall time per game second for each live animal: flat when the cost is linear.
+    state.counters["us_per_animal_second"] =
+        run.live ? run.wallSeconds / run.gameSeconds / static_cast<double>(run.live) * 1e6 : 0;
+    state.counters["MB"] = StatusMegabytes("VmRSS:");
+    state.counters["peak_MB"] = StatusMegabytes("VmHWM:");
+}
+
+bool Start(benchmark::State& state, app::Session& session) {
+    if (std::string error = session.Start(); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void BM_DefaultWorld(benchmark::State& state) {
     for (auto _ : state) {
         engine::MemoryStore store;
         app::SessionSettings world = app::DefaultWorldSettings();
         world.seed = 1;
-        if (poolFactor != 1 || groupFactor != 1)
-            world.worldText = ScaledWorld(world.worldText, poolFactor, groupFactor);
         app::Session session(store, world);
-        if (std::string error = session.Start(); !error.empty()) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        engine::Scene& scene = session.scene();
-        SimManager* sim = SimManager::instance;
-        const float dt = session.frameDt();
-        size_t mostOut = 0;
-        auto start = std::chrono::steady_clock::now();
-        while (scene.time().time < kGameSeconds) {
-            engine::Vec3 p = AlongRoute(scene.time().time * kWalkSpeed);
-            engine::Transform& bear = sim->vitals().curPlayer->transform();
-            bear.SetPosition({p.x, bear.position().y, p.z});
-            scene.Frame(dt);
-            mostOut = std::max(mostOut, sim->pools().allEnemiesList.size());
-        }
-        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        size_t pooled = 0;
-        for (auto* list : {&sim->pools().enemyDinosaurList, &sim->pools().snackFishList})
-            for (auto& pool : *list) pooled += static_cast<size_t>(pool.amountToPool);
-        state.counters["x real time"] = scene.time().time / wall;
-        state.counters["animals"] = static_cast<double>(pooled);
-        state.counters["most out at once"] = static_cast<double>(mostOut);
-        state.counters["peak MB"] = PeakMegabytes();
+        if (!Start(state, session)) return;
+        Walker walker;
+        Report(state, Play(session, walker, kDefaultWorldSeconds));
     }
 }
 
-void BM_TenMinutesDefaultWorld(benchmark::State& state) { RunTenMinutes(state, 1, 1); }
-BENCHMARK(BM_TenMinutesDefaultWorld)->Iterations(1)->Unit(benchmark::kSecond);
+void BM_LiveAnimals(benchmark::State& state) {
+    const size_t wanted = static_cast<size_t>(state.range(0));
+    constexpr double kDefaultPooled = 57;
+    for (auto _ : state) {
+        engine::MemoryStore store;
+        app::SessionSettings world = app::DefaultWorldSettings();
+        world.seed = 1;
+        // A little deeper than needed: a pool hands out whole groups only.
+        world.worldText = DeepPools(world.worldText, std::ceil(static_cast<double>(wanted) * 1.1 / kDefaultPooled));
+        app::Session session(store, world);
+        if (!Start(state, session)) return;
+        engine::Scene& scene = session.scene();
+        SimManager& sim = *SimManager::instance;
+        // Filling the pools is start-up, not the speed measured.
+        while (!sim.pools().spawningComplete) scene.Frame(session.frameDt());
+        HandOutAcrossTheMap(sim.pools(), scene.random(), wanted);
+        Walker walker;
+        Report(state, Play(session, walker, kLiveSeconds));
+    }
+}
 
-// 57 animals in the default pools; 175 times that is just under 10,000. The
-// first run keeps the world's group sizes (the spawners hand out what they
-// always do, the pools are simply deep); the second makes every group ten
-// times larger, so that a few hundred animals are out and fighting at once.
-void BM_TenMinutesTenThousandAnimals(benchmark::State& state) { RunTenMinutes(state, 175, 1); }
-BENCHMARK(BM_TenMinutesTenThousandAnimals)->Iterations(1)->Unit(benchmark::kSecond);
+double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double Max(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 
-void BM_TenMinutesTenThousandAnimalsTenfoldGroups(benchmark::State& state) { RunTenMinutes(state, 175, 10); }
-BENCHMARK(BM_TenMinutesTenThousandAnimalsTenfoldGroups)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_DefaultWorld)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", Min)
+    ->ComputeStatistics("max", Max)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_LiveAnimals)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", Min)
+    ->ComputeStatistics("max", Max)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -2,7 +2,8 @@
 // "name" optional:
 //
 //   {
-//     "world":     {"extent": 250},         ground half-size in units (the map page maps 250 to 175)
+//     "world":     {"extent": 250,          ground half-size in units (the map page maps 250 to 175)
+//                   "colliderLayers": ["Default", "Player", ...]},  the collision filter's layers, up to 32
 //     "assets":    {"clips": [{"name": "bearRoar", "length": 2.2}],
 //                   "textures": ["Plain", {"name": "BearFurBrown", "color": [0.45, 0.3, 0.18]}],
 //                   "materials": [{"name": "BearFur", "mainTexture": "BearFurBrown"}]},
@@ -20,7 +21,9 @@
 // reads; a reference is a name: of an object for object and component fields
 // (inside a template its own objects come first, then the scene's), of a
 // template for template fields, of an asset for clip, texture and material
-// fields. References and the console find objects by name, so the scene's
+// fields. A collider's "layer" may name one of the world's collider layers
+// and its "collidesWith" list them (["Player", "EnemyWall"]); both also take
+// the plain numbers (a layer index, a bit mask). References and the console find objects by name, so the scene's
 // names are unique, and so are template names and the names inside a template.
 //
 // Everything is made first and the fields are set after, so a reference may
@@ -38,6 +41,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/tweens.h"
 #include "engine/ui/widgets.h"
@@ -217,7 +221,18 @@ private:
 
     bool ReadWorld(const Json& w) {
         if (!w.is_object()) return Fail("world", "expected an object");
-        if (!CheckKeys(w, {"extent"}, "world")) return false;
+        if (!CheckKeys(w, {"extent", "colliderLayers"}, "world")) return false;
+        if (const Json* layers = Member(w, "colliderLayers")) {
+            if (!layers->is_array() || layers->size() > 32)
+                return Fail("world.colliderLayers", "expected a list of up to 32 layer names");
+            for (size_t i = 0; i < layers->size(); ++i) {
+                std::string name;
+                std::string where = "world.colliderLayers[" + std::to_string(i) + "]";
+                if (!ReadName((*layers)[i], where, name)) return false;
+                if (!layerIndex_.emplace(name, static_cast<int>(i)).second)
+                    return Fail(where, "the layer " + Quoted(name) + " is named twice");
+            }
+        }
         if (const Json* e = Member(w, "extent")) {
             if (!FitsFloat(*e) || e->get<double>() <= 0) return Fail("world.extent", "expected a positive number");
             result_.groundExtent = e->get<float>();
@@ -444,12 +459,44 @@ private:
         for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
             const engine::FieldEntry* field = info.FindField(it.key());
             if (!field) return Fail(p.path, "unknown field " + Quoted(it.key()));
+            Json value = it.value();
+            if (dynamic_cast<engine::Collider*>(p.component) && !LayersByName(it.key(), value, p.path)) return false;
             // Unset references are judged once the whole world stands.
-            std::string err = engine::CheckReference(info, *field, it.value(), *this, false);
-            if (err.empty()) err = field->set(*p.component, it.value(), *this);
+            std::string err = engine::CheckReference(info, *field, value, *this, false);
+            if (err.empty()) err = field->set(*p.component, value, *this);
             if (!err.empty()) return Fail(p.path + " > fields." + it.key(), err);
         }
         scope_ = nullptr;
+        return true;
+    }
+
+    // A collider's layer and the layers it meets, by name, become the numbers
+    // its fields hold.
+    bool LayersByName(const std::string& key, Json& value, const std::string& path) {
+        std::string where = path + " > fields." + key;
+        auto indexOf = [&](const Json& name, int& index) {
+            auto found = name.is_string() ? layerIndex_.find(name.get<std::string>()) : layerIndex_.end();
+            if (found == layerIndex_.end())
+                return Fail(where, name.dump() + " is not one of the world's colliderLayers");
+            index = found->second;
+            return true;
+        };
+        if (key == "layer" && value.is_string()) {
+            int index = 0;
+            if (!indexOf(value, index)) return false;
+            value = index;
+        } else if (key == "layer" && value.is_number_integer() &&
+                   !(value.get<int64_t>() >= 0 && value.get<int64_t>() < 32)) {
+            return Fail(where, "expected a layer from 0 to 31");
+        } else if (key == "collidesWith" && value.is_array()) {
+            uint32_t bits = 0;
+            for (const Json& name : value) {
+                int index = 0;
+                if (!indexOf(name, index)) return false;
+                bits |= uint32_t{1} << index;
+            }
+            value = static_cast<int32_t>(bits);
+        }
         return true;
     }
 
@@ -501,6 +548,7 @@ private:
     std::string error_;
     BuildResult result_;
 
+    std::unordered_map<std::string, int> layerIndex_;
     NameMap sceneNames_;
     NameMap templateNames_;
     std::vector<std::unique_ptr<NameMap>> templateScopes_;

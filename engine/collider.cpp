@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/game_object.h"
 #include "engine/physics/physics_world.h"
@@ -17,12 +18,16 @@ Vec3 UnitAxis(int i) { return i == 0 ? Vec3{1, 0, 0} : i == 1 ? Vec3{0, 1, 0} : 
 
 Vec3 AbsScale(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
 
+void Append(std::vector<float>& out, Vec3 v) { out.insert(out.end(), {v.x, v.y, v.z}); }
+
 }  // namespace
 
 const ClassInfo& Collider::StaticInfo() {
     static const ClassInfo info = ClassBuilder<Collider>("Collider")
                                       .field("isTrigger", &Collider::isTrigger)
                                       .field("center", &Collider::center)
+                                      .field("layer", &Collider::layer)
+                                      .field("collidesWith", &Collider::collidesWith)
                                       .build();
     return info;
 }
@@ -40,6 +45,32 @@ void Collider::OnDisable() {
     if (link_.world) link_.world->Remove(*this);
 }
 
+const WorldShape& Collider::CachedWorldShape(Aabb& bounds) {
+    // Reused, so that checking costs no allocation.
+    static thread_local std::vector<float> inputs;
+    inputs.clear();
+    for (const GameObject* o = &gameObject(); o; o = o->parent()) {
+        const Transform& t = o->transform;
+        Append(inputs, t.localPosition);
+        inputs.insert(inputs.end(), {t.localRotation.x, t.localRotation.y, t.localRotation.z, t.localRotation.w});
+        Append(inputs, t.localScale);
+    }
+    // Where the object's levels end: a parent gained or lost changes the length.
+    inputs.push_back(-1);
+    Append(inputs, center);
+    AppendShapeFields(inputs);
+    // Compared bit for bit: the same inputs make the very same shape.
+    bool same = inputs.size() == shapeInputs_.size() &&
+                std::memcmp(inputs.data(), shapeInputs_.data(), inputs.size() * sizeof(float)) == 0;
+    if (!same) {
+        shapeInputs_.swap(inputs);
+        cachedShape_ = worldShape();
+        cachedBounds_ = cachedShape_.Bounds();
+    }
+    bounds = cachedBounds_;
+    return cachedShape_;
+}
+
 const ClassInfo& SphereCollider::StaticInfo() {
     static const ClassInfo info =
         ClassBuilder<SphereCollider>("SphereCollider", &Collider::StaticInfo()).field("radius", &SphereCollider::radius).build();
@@ -55,6 +86,8 @@ WorldShape SphereCollider::worldShape() const {
     w.radius = radius * std::max({s.x, s.y, s.z});
     return w;
 }
+
+void SphereCollider::AppendShapeFields(std::vector<float>& out) const { out.push_back(radius); }
 
 const ClassInfo& CapsuleCollider::StaticInfo() {
     static const ClassInfo info = ClassBuilder<CapsuleCollider>("CapsuleCollider", &Collider::StaticInfo())
@@ -79,6 +112,10 @@ WorldShape CapsuleCollider::worldShape() const {
     return w;
 }
 
+void CapsuleCollider::AppendShapeFields(std::vector<float>& out) const {
+    out.insert(out.end(), {radius, height, static_cast<float>(direction)});
+}
+
 const ClassInfo& BoxCollider::StaticInfo() {
     static const ClassInfo info =
         ClassBuilder<BoxCollider>("BoxCollider", &Collider::StaticInfo()).field("size", &BoxCollider::size).build();
@@ -96,5 +133,7 @@ WorldShape BoxCollider::worldShape() const {
     w.halfSize = Vec3{std::fabs(size.x) * s.x, std::fabs(size.y) * s.y, std::fabs(size.z) * s.z} * 0.5f;
     return w;
 }
+
+void BoxCollider::AppendShapeFields(std::vector<float>& out) const { Append(out, size); }
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 // physics world while it is switched on and its object is active, so the
 // world never has to walk the scene; with no physics world it does nothing.
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/physics/physics_link.h"
@@ -19,17 +22,43 @@ public:
     bool isTrigger = false;
     // In the object's own space, so it scales and turns with the object.
     Vec3 center{};
+    // The collision filter: the layer it is on (0 to 31) and a bit for each
+    // layer it meets. Two colliders are looked at as a pair only when each is
+    // on a layer the other meets, so a perimeter never tests the crowd it
+    // ignores. Layer 0 meeting every layer leaves a collider unfiltered.
+    int layer = 0;
+    int collidesWith = -1;
+
+    uint32_t layerBit() const { return layer >= 0 && layer < 32 ? uint32_t{1} << layer : 1; }
+    uint32_t layerMask() const { return static_cast<uint32_t>(collidesWith); }
+    bool Meets(const Collider& other) const {
+        return (layerMask() & other.layerBit()) && (other.layerMask() & layerBit());
+    }
 
     // The shape where the object's transform puts it now.
     virtual WorldShape worldShape() const = 0;
+    // The same shape and its bounding box, made again only when the object,
+    // one of its parents or the collider's own fields changed since the last
+    // call: the walls, the river and the zones never move, so most physics
+    // steps find theirs as they were.
+    const WorldShape& CachedWorldShape(Aabb& bounds);
 
     void OnEnable() override;
     void OnDisable() override;
 
     PhysicsLink& physicsLink() { return link_; }
 
+protected:
+    // Appends the fields of its own the shape is made from.
+    virtual void AppendShapeFields(std::vector<float>& out) const = 0;
+
 private:
     PhysicsLink link_;
+    // What the cached shape was made from: every level's local transform,
+    // then the shape's fields.
+    std::vector<float> shapeInputs_;
+    WorldShape cachedShape_;
+    Aabb cachedBounds_;
 };
 
 // Scaled by the largest of the object's three scale factors, so it stays round.
@@ -38,6 +67,9 @@ public:
     static const ClassInfo& StaticInfo();
     float radius = 0.5f;
     WorldShape worldShape() const override;
+
+protected:
+    void AppendShapeFields(std::vector<float>& out) const override;
 };
 
 // `height` is the full length, end caps included. The radius scales with the
@@ -50,6 +82,9 @@ public:
     // 0 = X, 1 = Y, 2 = Z.
     int direction = 1;
     WorldShape worldShape() const override;
+
+protected:
+    void AppendShapeFields(std::vector<float>& out) const override;
 };
 
 // An oriented box; each side scales with its own axis.
@@ -58,6 +93,9 @@ public:
     static const ClassInfo& StaticInfo();
     Vec3 size{1, 1, 1};
     WorldShape worldShape() const override;
+
+protected:
+    void AppendShapeFields(std::vector<float>& out) const override;
 };
 
 }  // namespace engine

@@ -4,11 +4,6 @@
 
 namespace engine {
 
-Vec3 Vec3::Normalized() const {
-    float len = Length();
-    return len > 1e-8f ? *this / len : Vec3{};
-}
-
 Color Color::Lerp(Color from, Color to, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
@@ -25,25 +20,6 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
 Quat Quat::Euler(Vec3 d) {
     // Z first, then X, then Y, applied to the object: q = qy * qx * qz.
     return AngleAxis(d.y, {0, 1, 0}) * AngleAxis(d.x, {1, 0, 0}) * AngleAxis(d.z, {0, 0, 1});
-}
-
-Quat Quat::Normalized() const {
-    float len = std::sqrt(x * x + y * y + z * z + w * w);
-    if (len < 1e-12f) return {};
-    return {x / len, y / len, z / len, w / len};
-}
-
-Quat operator*(Quat a, Quat b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
-Vec3 operator*(Quat q, Vec3 v) {
-    Vec3 u{q.x, q.y, q.z};
-    Vec3 t = Vec3::Cross(u, v) * 2.0f;
-    return v + t * q.w + Vec3::Cross(u, t);
 }
 
 float WrapDegrees(float degrees) {

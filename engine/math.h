@@ -34,7 +34,10 @@ struct Vec3 {
     friend bool operator==(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
     float SqrLength() const { return x * x + y * y + z * z; }
-    Vec3 Normalized() const;
+    Vec3 Normalized() const {
+        float len = Length();
+        return len > 1e-8f ? *this / len : Vec3{};
+    }
     static Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     static Vec3 Cross(Vec3 a, Vec3 b) {
@@ -60,9 +63,22 @@ struct Quat {
     // Euler angles in degrees, each in [0, 360).
     Vec3 EulerAngles() const;
     Quat Inverse() const { return {-x, -y, -z, w}; }
-    Quat Normalized() const;
-    friend Quat operator*(Quat a, Quat b);
-    friend Vec3 operator*(Quat q, Vec3 v);
+    // Products and normalising run for every collider and body each physics
+    // step, so they live here where the compiler can inline them.
+    Quat Normalized() const {
+        float len = std::sqrt(x * x + y * y + z * z + w * w);
+        if (len < 1e-12f) return {};
+        return {x / len, y / len, z / len, w / len};
+    }
+    friend Quat operator*(Quat a, Quat b) {
+        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+                a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    }
+    friend Vec3 operator*(Quat q, Vec3 v) {
+        Vec3 u{q.x, q.y, q.z};
+        Vec3 t = Vec3::Cross(u, v) * 2.0f;
+        return v + t * q.w + Vec3::Cross(u, t);
+    }
     friend bool operator==(const Quat&, const Quat&) = default;
 };
 

@@ -7,9 +7,15 @@ namespace {
 
 using engine::Vec3;
 
-// Enough segments to read as round from the game camera's distance.
-constexpr int kRoundSegments = 12;
-constexpr int kSphereRings = 8;
+// How finely a round shape is cut.
+struct Cut {
+    int segments;  // around
+    int rings;     // from pole to pole, spheres only
+};
+// Enough segments to read as round from the game camera's distance, and
+// fewer farther away, where a crowd's thousands of parts add up.
+// Even counts keep the widest ring and segment at the unit shape's edge.
+constexpr Cut kCuts[kShapeDetailCount] = {{12, 8}, {8, 6}, {6, 4}};
 
 MeshData Box() {
     MeshData mesh;
@@ -33,80 +39,85 @@ Vec3 Around(int i, int segments, float radius, float y) {
     return {radius * std::cos(a), y, radius * std::sin(a)};
 }
 
-MeshData Sphere() {
+MeshData Sphere(Cut cut) {
+    const int segments = cut.segments, rings = cut.rings;
+    const auto uSegments = static_cast<uint32_t>(segments), uRings = static_cast<uint32_t>(rings);
     MeshData mesh;
-    for (int ring = 0; ring <= kSphereRings; ++ring) {
-        float polar = engine::kPi * static_cast<float>(ring) / kSphereRings;
-        for (int s = 0; s <= kRoundSegments; ++s) {
-            Vec3 n = Around(s, kRoundSegments, std::sin(polar), std::cos(polar));
+    for (int ring = 0; ring <= rings; ++ring) {
+        float polar = engine::kPi * static_cast<float>(ring) / rings;
+        for (int s = 0; s <= segments; ++s) {
+            Vec3 n = Around(s, segments, std::sin(polar), std::cos(polar));
             mesh.AddVertex(n * 0.5f, n);
         }
     }
-    const uint32_t row = kRoundSegments + 1;
-    for (uint32_t ring = 0; ring < kSphereRings; ++ring)
-        for (uint32_t s = 0; s < kRoundSegments; ++s) {
+    const uint32_t row = uSegments + 1;
+    for (uint32_t ring = 0; ring < uRings; ++ring)
+        for (uint32_t s = 0; s < uSegments; ++s) {
             uint32_t a = ring * row + s, b = a + 1, c = a + row, d = c + 1;
             // From the top down, the angle turns from +X toward +Z.
             if (ring != 0) mesh.AddTriangle(a, b, c);
-            if (ring != kSphereRings - 1) mesh.AddTriangle(b, d, c);
+            if (ring != uRings - 1) mesh.AddTriangle(b, d, c);
         }
     return mesh;
 }
 
 // A disc at height y facing up (or down).
-void Cap(MeshData& mesh, float y, bool up) {
+void Cap(MeshData& mesh, float y, bool up, int segments) {
     Vec3 n{0, up ? 1.0f : -1.0f, 0};
     uint32_t centre = mesh.AddVertex({0, y, 0}, n);
     uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
-    for (int s = 0; s < kRoundSegments; ++s) mesh.AddVertex(Around(s, kRoundSegments, 0.5f, y), n);
-    for (uint32_t s = 0; s < kRoundSegments; ++s) {
-        uint32_t a = first + s, b = first + (s + 1) % kRoundSegments;
+    for (int s = 0; s < segments; ++s) mesh.AddVertex(Around(s, segments, 0.5f, y), n);
+    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
+        uint32_t a = first + s, b = first + (s + 1) % static_cast<uint32_t>(segments);
         if (up) mesh.AddTriangle(centre, b, a);
         else mesh.AddTriangle(centre, a, b);
     }
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(Cut cut) {
+    const int segments = cut.segments;
     MeshData mesh;
-    for (int s = 0; s <= kRoundSegments; ++s) {
-        Vec3 n = Around(s, kRoundSegments, 1, 0);
+    for (int s = 0; s <= segments; ++s) {
+        Vec3 n = Around(s, segments, 1, 0);
         mesh.AddVertex(n * 0.5f + Vec3{0, -0.5f, 0}, n);
         mesh.AddVertex(n * 0.5f + Vec3{0, 0.5f, 0}, n);
     }
-    for (uint32_t s = 0; s < kRoundSegments; ++s) {
+    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
         uint32_t a = 2 * s, b = a + 1, c = a + 2, d = a + 3;
         mesh.AddTriangle(a, b, c);
         mesh.AddTriangle(c, b, d);
     }
-    Cap(mesh, 0.5f, true);
-    Cap(mesh, -0.5f, false);
+    Cap(mesh, 0.5f, true, segments);
+    Cap(mesh, -0.5f, false, segments);
     return mesh;
 }
 
-MeshData Cone() {
+MeshData Cone(Cut cut) {
+    const int segments = cut.segments;
     MeshData mesh;
     // The side leans in by its slope: the normal tilts up by atan(0.5 / 1).
     const float up = 0.5f / std::sqrt(1.25f), out = 1.0f / std::sqrt(1.25f);
-    for (int s = 0; s < kRoundSegments; ++s) {
-        Vec3 n0 = Around(s, kRoundSegments, out, up), n1 = Around(s + 1, kRoundSegments, out, up);
-        Vec3 mid = Around(2 * s + 1, 2 * kRoundSegments, out, up);
-        uint32_t a = mesh.AddVertex(Around(s, kRoundSegments, 0.5f, -0.5f), n0);
-        uint32_t b = mesh.AddVertex(Around(s + 1, kRoundSegments, 0.5f, -0.5f), n1);
+    for (int s = 0; s < segments; ++s) {
+        Vec3 n0 = Around(s, segments, out, up), n1 = Around(s + 1, segments, out, up);
+        Vec3 mid = Around(2 * s + 1, 2 * segments, out, up);
+        uint32_t a = mesh.AddVertex(Around(s, segments, 0.5f, -0.5f), n0);
+        uint32_t b = mesh.AddVertex(Around(s + 1, segments, 0.5f, -0.5f), n1);
         uint32_t tip = mesh.AddVertex({0, 0.5f, 0}, mid);
         mesh.AddTriangle(a, tip, b);
     }
-    Cap(mesh, -0.5f, false);
+    Cap(mesh, -0.5f, false, segments);
     return mesh;
 }
 
 }  // namespace
 
-MeshData MakeUnitShape(UnitShape shape) {
+MeshData MakeUnitShape(UnitShape shape, ShapeDetail detail) {
+    const Cut cut = kCuts[static_cast<size_t>(detail)];
     switch (shape) {
         case UnitShape::Box: return Box();
-        case UnitShape::Sphere: return Sphere();
-        case UnitShape::Cylinder: return Cylinder();
-        case UnitShape::Cone: return Cone();
+        case UnitShape::Sphere: return Sphere(cut);
+        case UnitShape::Cylinder: return Cylinder(cut);
+        case UnitShape::Cone: return Cone(cut);
         case UnitShape::Count: break;
     }
     return {};

@@ -14,6 +14,15 @@ namespace render {
 enum class UnitShape { Box, Sphere, Cylinder, Cone, Count };
 constexpr size_t kUnitShapeCount = static_cast<size_t>(UnitShape::Count);
 
-MeshData MakeUnitShape(UnitShape shape);
+// Round shapes come in three levels of detail: near, and coarser ones for
+// copies far enough from the camera that their facets are a pixel or two.
+enum class ShapeDetail { Near, Middle, Far };
+constexpr size_t kShapeDetailCount = 3;
+// Where each coarser level begins, in units from the camera: the game camera
+// follows the bear at about 9, so whatever it fights is drawn near; at 40 an
+// animal is a few dozen pixels tall.
+constexpr float kDetailDistances[kShapeDetailCount - 1] = {15, 40};
+
+MeshData MakeUnitShape(UnitShape shape, ShapeDetail detail = ShapeDetail::Near);
 
 }  // namespace render

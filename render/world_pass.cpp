@@ -48,9 +48,22 @@ void VisibleCopies(const Frustum& frustum, const std::vector<Instance>& all, std
     }
 }
 
+void CopiesByDetail(engine::Vec3 camera, const std::vector<Instance>& copies,
+                    std::array<std::vector<Instance>, kShapeDetailCount>& out) {
+    for (auto& level : out) level.clear();
+    for (const Instance& i : copies) {
+        const Mat4& m = i.model;
+        float distance = (engine::Vec3{m.at(0, 3), m.at(1, 3), m.at(2, 3)} - camera).SqrLength();
+        size_t level = 0;
+        while (level + 1 < kShapeDetailCount && distance > kDetailDistances[level] * kDetailDistances[level]) ++level;
+        out[level].push_back(i);
+    }
+}
+
 WorldPass::~WorldPass() {
-    for (GLuint b : instanceBuffers_)
-        if (b) glDeleteBuffers(1, &b);
+    for (const auto& buffers : instanceBuffers_)
+        for (GLuint b : buffers)
+            if (b) glDeleteBuffers(1, &b);
     if (dotBuffer_) glDeleteBuffers(1, &dotBuffer_);
     if (dotVao_) glDeleteVertexArrays(1, &dotVao_);
 }
@@ -58,10 +71,12 @@ WorldPass::~WorldPass() {
 std::string WorldPass::Init() {
     if (std::string e = lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment); !e.empty()) return e;
     if (std::string e = dots_.Build("particle", shaders::kDotVertex, shaders::kDotFragment); !e.empty()) return e;
-    glGenBuffers(static_cast<GLsizei>(instanceBuffers_.size()), instanceBuffers_.data());
-    for (size_t s = 0; s < kUnitShapeCount; ++s) {
-        shapes_[s].Upload(MakeUnitShape(static_cast<UnitShape>(s)));
-        shapes_[s].ReadInstancesFrom(instanceBuffers_[s]);
+    for (size_t d = 0; d < kShapeDetailCount; ++d) {
+        glGenBuffers(static_cast<GLsizei>(kUnitShapeCount), instanceBuffers_[d].data());
+        for (size_t s = 0; s < kUnitShapeCount; ++s) {
+            shapes_[d][s].Upload(MakeUnitShape(static_cast<UnitShape>(s), static_cast<ShapeDetail>(d)));
+            shapes_[d][s].ReadInstancesFrom(instanceBuffers_[d][s]);
+        }
     }
     glGenVertexArrays(1, &dotVao_);
     glGenBuffers(1, &dotBuffer_);
@@ -137,11 +152,15 @@ void WorldPass::Draw(const FrameView& view, const SceneBatches& batches, const s
         if (frustum.BoxVisible(c.min, c.max)) terrain_.DrawPart(c.firstIndex, c.indexCount, stats);
     for (size_t s = 0; s < kUnitShapeCount; ++s) {
         VisibleCopies(frustum, batches.shapes[s], visible_);
-        if (visible_.empty()) continue;
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffers_[s]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(visible_.size() * sizeof(Instance)), visible_.data(),
-                     GL_STREAM_DRAW);
-        shapes_[s].DrawInstanced(visible_.size(), stats);
+        CopiesByDetail(view.cameraPosition, visible_, byDetail_);
+        for (size_t d = 0; d < kShapeDetailCount; ++d) {
+            const std::vector<Instance>& copies = byDetail_[d];
+            if (copies.empty()) continue;
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffers_[d][s]);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(copies.size() * sizeof(Instance)), copies.data(),
+                         GL_STREAM_DRAW);
+            shapes_[d][s].DrawInstanced(copies.size(), stats);
+        }
     }
     // A strip is seen from above and below alike.
     glDisable(GL_CULL_FACE);

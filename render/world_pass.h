@@ -22,6 +22,10 @@ class Frustum;
 
 // The copies whose bounding spheres the camera can see.
 void VisibleCopies(const Frustum& frustum, const std::vector<Instance>& all, std::vector<Instance>& out);
+// Sorts copies by their distance from the camera into the levels of detail
+// they are drawn at (kDetailDistances).
+void CopiesByDetail(engine::Vec3 camera, const std::vector<Instance>& copies,
+                    std::array<std::vector<Instance>, kShapeDetailCount>& out);
 
 class WorldPass {
 public:
@@ -43,11 +47,13 @@ private:
     void DrawParticles(const FrameView& view, const std::vector<Billboard>& particles, RenderStats& stats);
 
     ShaderProgram lit_, dots_;
-    std::array<GpuMesh, kUnitShapeCount> shapes_;
-    std::array<GLuint, kUnitShapeCount> instanceBuffers_{};
+    // By level of detail, then by shape.
+    std::array<std::array<GpuMesh, kUnitShapeCount>, kShapeDetailCount> shapes_;
+    std::array<std::array<GLuint, kUnitShapeCount>, kShapeDetailCount> instanceBuffers_{};
     GpuMesh terrain_;
     std::vector<TerrainChunk> terrainChunks_;
     std::vector<Instance> visible_;
+    std::array<std::vector<Instance>, kShapeDetailCount> byDetail_;
     const engine::GroundHeightField* ground_ = nullptr;
     // Made again only when the strips change.
     std::vector<StripDraw> stripsDrawn_;

@@ -16,7 +16,8 @@ uint64_t Mix(uint64_t k) {
 }
 }  // namespace
 
-void ContactGrid::Reset(float cellSize) {
+void ContactGrid::Reset(float cellSize, bool listOnly) {
+    listOnly_ = listOnly;
     cellSize_ = cellSize > 0 ? cellSize : 8;
     inverseCell_ = 1 / cellSize_;
     items_.clear();
@@ -45,6 +46,10 @@ uint64_t ContactGrid::Key(int32_t x, int32_t z) {
 
 bool ContactGrid::Add(uint32_t id, const Aabb& box) {
     uint32_t index = static_cast<uint32_t>(items_.size());
+    if (listOnly_) {
+        items_.push_back({id, 0, 0, box});
+        return false;
+    }
     CellRange r = RangeOf(box);
     items_.push_back({id, r.x0, r.z0, box});
     if (r.Count() > kMaxCellsPerItem) {
@@ -111,6 +116,10 @@ void ContactGrid::QueryAll(const Aabb& box, std::vector<uint32_t>& out) const {
 
 void ContactGrid::Query(const Aabb& box, std::vector<uint32_t>& out) const {
     if (items_.empty()) return;
+    if (listOnly_) {
+        QueryAll(box, out);
+        return;
+    }
     CellRange r = RangeOf(box);
     if (r.Count() > static_cast<int64_t>(items_.size())) {
         QueryAll(box, out);

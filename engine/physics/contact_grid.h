@@ -8,6 +8,10 @@
 // around the bear, the world's edge walls, the river's reaches) is kept on a
 // short list that every query checks instead; a query covering more cells
 // than there are items simply checks them all.
+//
+// A grid that few queries will visit is kept as a plain list instead (its
+// reset says so): checking every item for those few costs less than sorting
+// every item into its cells. A list has no large items.
 
 #include <cstdint>
 #include <vector>
@@ -20,8 +24,9 @@ class ContactGrid {
 public:
     static constexpr int64_t kMaxCellsPerItem = 16;
 
-    // Empties the grid and sets its cell size for the next build.
-    void Reset(float cellSize);
+    // Empties the grid and sets its cell size for the next build; with
+    // `listOnly`, its items go on a list that every query checks whole.
+    void Reset(float cellSize, bool listOnly = false);
     // True when the item is large: kept on the short list every query checks.
     bool Add(uint32_t id, const Aabb& box);
     // Sorts the added items into their cells; call once after the adds.
@@ -61,6 +66,7 @@ private:
     uint32_t SlotOf(uint64_t cell) const;
     void QueryAll(const Aabb& box, std::vector<uint32_t>& out) const;
 
+    bool listOnly_ = false;
     float cellSize_ = 8;
     float inverseCell_ = 0.125f;
     std::vector<Item> items_;

@@ -5,8 +5,20 @@
 #include "engine/collider.h"
 #include "engine/game_object.h"
 #include "engine/physics/overlap.h"
+#include "engine/physics/rigidbody.h"
 
 namespace engine {
+
+namespace {
+// A layer that at most this many colliders may query stays a plain list
+// (ContactGrid): the crowd's perimeters are looked for only by the bear and
+// the walls, and sorting ten thousand of them into cells for that costs more
+// than checking each against those few.
+constexpr uint32_t kListQueries = 16;
+// So does a layer of at most this many triggers (the bear's detectors, the
+// walls): checking them all is cheaper than finding a query's cells.
+constexpr uint32_t kListItems = 16;
+}  // namespace
 
 TriggerContacts::~TriggerContacts() {
     for (Slot& s : slots_)
@@ -24,7 +36,10 @@ void TriggerContacts::Add(Collider& collider, PhysicsWorld& world) {
         slot = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
     }
-    slots_[slot] = {&collider, nextSerial_++};
+    bool moved = false;
+    for (const GameObject* o = &collider.gameObject(); o && !moved; o = o->parent())
+        moved = o->GetComponent<Rigidbody>() != nullptr;
+    slots_[slot] = {&collider, nextSerial_++, !moved};
     link.world = &world;
     link.slot = slot;
     ++colliderCount_;
@@ -63,42 +78,65 @@ void TriggerContacts::Update(float cellSize) {
 void TriggerContacts::FindPairs(float cellSize) {
     shapes_.resize(slots_.size());
     bounds_.resize(slots_.size());
+    layerBits_.resize(slots_.size());
+    masks_.resize(slots_.size());
     isLarge_.assign(slots_.size(), 0);
     live_.clear();
     largeTriggers_.clear();
-    grid_.Reset(cellSize);
+    layersInUse_ = 0;
+    uint32_t queries[kLayers] = {}, triggers[kLayers] = {};
     for (uint32_t s = 0; s < slots_.size(); ++s) {
         Collider* c = slots_[s].collider;
         // Destroyed but not yet removed at the end of the frame.
         if (!c || !c->isActiveAndEnabled()) continue;
-        shapes_[s] = c->worldShape();
-        bounds_[s] = shapes_[s].Bounds();
+        if (slots_[s].keepShape) {
+            shapes_[s] = c->CachedWorldShape(bounds_[s]);
+        } else {
+            shapes_[s] = c->worldShape();
+            bounds_[s] = shapes_[s].Bounds();
+        }
+        layerBits_[s] = c->layerBit();
+        masks_[s] = c->layerMask();
         live_.push_back(s);
-        if (c->isTrigger && grid_.Add(s, bounds_[s])) {
+        for (uint32_t layers = masks_[s]; layers; layers &= layers - 1) ++queries[__builtin_ctz(layers)];
+        if (c->isTrigger) ++triggers[__builtin_ctz(layerBits_[s])];
+    }
+    for (uint32_t s : live_) {
+        if (!slots_[s].collider->isTrigger) continue;
+        int layer = __builtin_ctz(layerBits_[s]);
+        ContactGrid& grid = grids_[layer];
+        if (!(layersInUse_ & layerBits_[s])) {
+            grid.Reset(cellSize, queries[layer] <= kListQueries || triggers[layer] <= kListItems);
+            layersInUse_ |= layerBits_[s];
+        }
+        if (grid.Add(s, bounds_[s])) {
             isLarge_[s] = 1;
             largeTriggers_.push_back(s);
         }
     }
-    grid_.Build();
+    for (uint32_t layers = layersInUse_; layers; layers &= layers - 1) grids_[__builtin_ctz(layers)].Build();
 
     found_.clear();
     for (uint32_t s : live_) {
-        const Collider& a = *slots_[s].collider;
         if (isLarge_[s]) continue;
+        const Collider& a = *slots_[s].collider;
         candidates_.clear();
-        grid_.Query(bounds_[s], candidates_);
+        for (uint32_t layers = masks_[s] & layersInUse_; layers; layers &= layers - 1)
+            grids_[__builtin_ctz(layers)].Query(bounds_[s], candidates_);
         for (uint32_t t : candidates_) {
-            if (t == s) continue;
-            // Only triggers are in the grid, so two triggers that both query
+            if (t == s || !(masks_[t] & layerBits_[s])) continue;
+            // Only triggers are in the grids, so two triggers that both query
             // find each other twice: keep the finding of the earlier one.
             if (a.isTrigger && !isLarge_[t] && slots_[s].serial > slots_[t].serial) continue;
             AddIfTouching(s, t);
         }
     }
     for (size_t i = 0; i < largeTriggers_.size(); ++i)
-        for (size_t j = i + 1; j < largeTriggers_.size(); ++j)
-            if (bounds_[largeTriggers_[i]].Overlaps(bounds_[largeTriggers_[j]]))
-                AddIfTouching(largeTriggers_[i], largeTriggers_[j]);
+        for (size_t j = i + 1; j < largeTriggers_.size(); ++j) {
+            uint32_t s = largeTriggers_[i], t = largeTriggers_[j];
+            if ((masks_[s] & layerBits_[t]) && (masks_[t] & layerBits_[s]) && bounds_[s].Overlaps(bounds_[t]))
+                AddIfTouching(s, t);
+        }
     std::sort(found_.begin(), found_.end());
 }
 

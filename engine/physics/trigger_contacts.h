@@ -5,6 +5,12 @@
 // the pairs that began (enter) and the pairs that ended (exit) to the
 // components of both colliders' own objects.
 //
+// Only colliders whose filters meet (Collider::Meets) are looked at as a
+// pair: each trigger goes into the grid of its own layer, and a collider
+// queries only the grids of the layers it meets, so a crowd of perimeters
+// that ignore one another costs nothing among themselves. A pair the filter
+// keeps apart is never found, never reported.
+//
 // Two solid colliders never need each other here: the game asks nothing of
 // solid against solid but the ground, so such pairs are neither reported nor
 // pushed apart.
@@ -50,6 +56,9 @@ private:
         // Counts sign-ups, so a collider switched off and on again is a new
         // party to its contacts and reports order the same way on every run.
         uint64_t serial = 0;
+        // No body moves it (none on its object or a parent), so its shape is
+        // worth keeping between steps; a body's shape changes every step.
+        bool keepShape = false;
     };
     struct Pair {
         uint64_t lo, hi;  // serials, lo < hi
@@ -79,13 +88,17 @@ private:
     // Per step, by slot.
     std::vector<WorldShape> shapes_;
     std::vector<Aabb> bounds_;
+    std::vector<uint32_t> layerBits_, masks_;
     std::vector<uint32_t> live_, candidates_;
     // Large triggers (the walls, the river, the spawn enabler) do not query
     // the grid across all their cells: everything near them finds them on the
     // grid's short list instead, and they are paired among themselves.
     std::vector<uint32_t> largeTriggers_;
     std::vector<char> isLarge_;
-    ContactGrid grid_;
+    // One grid per layer; the bits of those holding triggers this step.
+    static constexpr int kLayers = 32;
+    ContactGrid grids_[kLayers];
+    uint32_t layersInUse_ = 0;
 };
 
 }  // namespace engine

@@ -52,7 +52,7 @@ void ExpectNear(Vec3 a, Vec3 b) {
 TEST_F(BuildTest, SmallWorldBuildsAsWritten) {
     // The first object refers to things defined after it.
     content::BuildResult built = Build(R"({
-      "world": {"extent": 120},
+      "world": {"extent": 120, "colliderLayers": ["Default", "Body", "Zone"]},
       "assets": {"clips": [{"name": "roar", "length": 2.5}], "textures": ["Fur"],
                  "materials": [{"name": "FurMat", "mainTexture": "Fur"}]},
       "render": {"ambientLight": [0.1, 0.2, 0.3], "fogEndDistance": 55},
@@ -63,7 +63,8 @@ TEST_F(BuildTest, SmallWorldBuildsAsWritten) {
                      "attackDamage": 7, "idleClipNames": ["idle", "sniff"]}}]},
         {"name": "Bear", "tag": "Player", "active": false, "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": 2,
          "children": [{"name": "Mouth", "position": [0, 0, 1],
-                       "components": [{"type": "CapsuleCollider", "enabled": false, "fields": {"radius": 0.25}}]}]}
+                       "components": [{"type": "CapsuleCollider", "enabled": false, "fields": {"radius": 0.25,
+                         "layer": "Zone", "collidesWith": ["Default", "Body"]}}]}]}
       ]})");
     ASSERT_TRUE(built.ok) << built.error;
     EXPECT_FLOAT_EQ(built.groundExtent, 120);
@@ -86,6 +87,8 @@ TEST_F(BuildTest, SmallWorldBuildsAsWritten) {
     EXPECT_EQ(player->idleClipNames, (std::vector<std::string>{"idle", "sniff"}));
     EXPECT_FLOAT_EQ(player->mouthCollider->radius, 0.25f);
     EXPECT_FALSE(player->mouthCollider->enabled());
+    EXPECT_EQ(player->mouthCollider->layer, 2);
+    EXPECT_EQ(player->mouthCollider->collidesWith, 0b011);
 
     EXPECT_EQ(bear->tag, "Player");
     EXPECT_FALSE(bear->activeSelf());
@@ -228,6 +231,18 @@ TEST_F(BuildTest, BrokenEntriesAreNamedWithTheirPath) {
          {"quality.level: expected an index"}},
         {"render colour garbage", R"({"render": {"fogColor": "grey"}})", {"render.fogColor: expected a colour"}},
         {"negative extent", R"({"world": {"extent": -5}})", {"world.extent: expected a positive number"}},
+        {"layer named twice",
+         R"({"world": {"colliderLayers": ["Default", "Body", "Body"]}})",
+         {R"(world.colliderLayers[2]: the layer "Body" is named twice)"}},
+        {"unknown layer",
+         R"({"world": {"colliderLayers": ["Default"]}, )" + OnA(R"({"type": "SphereCollider", "fields": {"layer": "Wall"}})").substr(1),
+         {R"("SphereCollider" > fields.layer: "Wall" is not one of the world's colliderLayers)"}},
+        {"unknown layer met",
+         OnA(R"({"type": "BoxCollider", "fields": {"collidesWith": ["Default"]}})"),
+         {R"("BoxCollider" > fields.collidesWith: "Default" is not one of the world's colliderLayers)"}},
+        {"layer number out of range",
+         OnA(R"({"type": "SphereCollider", "fields": {"layer": 32}})"),
+         {R"("SphereCollider" > fields.layer: expected a layer from 0 to 31)"}},
     };
     for (const Case& c : cases) {
         content::BuildResult built = Build(c.doc);

@@ -452,6 +452,61 @@ TEST_F(PhysicsTest, ReportsComeInTheOrderTheCollidersWereSwitchedOn) {
     EXPECT_EQ(HeardBy(area), (Heard{"enter:first", "enter:second", "enter:third"}));
 }
 
+// A volume no body moves keeps its shape between steps; whatever changes it
+// (its parent moved or turned, a new parent, its own centre or size) is seen
+// at the next step.
+struct StillVolumeCase {
+    const char* what;
+    std::function<void(GameObject& holder, BoxCollider& zone, GameObject& elsewhere)> change;
+    Heard heard;
+};
+
+void PrintTo(const StillVolumeCase& c, std::ostream* os) { *os << c.what; }
+
+class StillVolume : public PhysicsTest, public ::testing::WithParamInterface<StillVolumeCase> {};
+
+TEST_P(StillVolume, FollowsWhateverChangesIt) {
+    // The box hangs 5 units off its holder, over the near ball at the origin;
+    // the far ball is 10 units along +X.
+    GameObject* holder = Object("holder", {5, 0, 0});
+    GameObject* box = Object("zone", {}, holder);
+    box->transform.localPosition = {-5, 0, 0};
+    auto* zone = Shape<BoxCollider>(box, true);
+    zone->size = {2, 2, 2};
+    Listen(zone);
+    Ball("near", {0, 0, 0}, 0.5f, false);
+    Ball("far", {10, 0, 0}, 0.5f, false);
+    GameObject* elsewhere = Object("elsewhere", {15, 0, 0});
+    scene.Awaken();
+    Step(3);
+    ASSERT_EQ(HeardBy(zone), Heard{"enter:near"});
+    GetParam().change(*holder, *zone, *elsewhere);
+    Step();
+    EXPECT_EQ(HeardBy(zone), GetParam().heard) << GetParam().what;
+}
+
+const Heard kMovedOver{"enter:near", "exit:near", "enter:far"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StillVolume,
+    ::testing::Values(
+        StillVolumeCase{"parent moved",
+                        [](GameObject& h, BoxCollider&, GameObject&) { h.transform.localPosition = {15, 0, 0}; }, kMovedOver},
+        StillVolumeCase{"parent turned",
+                        [](GameObject& h, BoxCollider&, GameObject&) { h.transform.localRotation = Quat::Euler(0, 180, 0); },
+                        kMovedOver},
+        StillVolumeCase{"centre shifted", [](GameObject&, BoxCollider& z, GameObject&) { z.center = {10, 0, 0}; }, kMovedOver},
+        StillVolumeCase{"new parent",
+                        [](GameObject&, BoxCollider& z, GameObject& e) { z.gameObject().SetParent(&e, false); }, kMovedOver},
+        StillVolumeCase{"grown", [](GameObject&, BoxCollider& z, GameObject&) { z.size = {22, 2, 2}; },
+                        Heard{"enter:near", "enter:far"}}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
 struct OffCase {
     const char* name;
     std::function<void(Collider*, bool on)> set;
@@ -588,19 +643,36 @@ TEST_F(PhysicsTest, AttachedAfterTheSceneWokeItFindsWhatIsAlreadyOn) {
 
 // ---- The grid finds exactly the overlapping pairs ----
 
-class GridAgrees : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+struct GridCase {
+    float cellSize;
+    // Puts colliders on four layers that meet at random, so the grids of
+    // several layers are queried and pairs are kept apart in both directions.
+    // A third of them are triggers then, so layers 0 to 2 hold enough for a
+    // grid, while layer 3 holds only a few triggers (two of them large) and
+    // is kept as a plain list.
+    bool filtered;
+};
+
+void PrintTo(const GridCase& c, std::ostream* os) { *os << "cell " << c.cellSize << (c.filtered ? ", filtered" : ""); }
+
+class GridAgrees : public PhysicsTest, public ::testing::WithParamInterface<GridCase> {};
 
 TEST_P(GridAgrees, WithCheckingEveryPair) {
-    world.cellSize = GetParam();
+    world.cellSize = GetParam().cellSize;
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> spread(-60, 60), height(-2, 2);
+    std::uniform_int_distribution<int> layer(0, 3), mask(0, 15);
     std::vector<SphereCollider*> all;
     for (int i = 0; i < 300; ++i) {
-        bool trigger = i % 10 == 0;
+        bool trigger = i % (GetParam().filtered ? 3 : 10) == 0;
         // A few large triggers, which find their neighbours (and each other)
         // another way than the small ones do.
         float radius = i % 100 == 0 ? 45.0f - static_cast<float>(i / 10) : trigger ? 0.5f + static_cast<float>(i % 7) : 0.5f;
         all.push_back(Ball(std::to_string(i), {spread(rng), height(rng), spread(rng)}, radius, trigger));
+        if (GetParam().filtered) {
+            all.back()->layer = !trigger ? layer(rng) : i % 40 == 0 ? 3 : layer(rng) % 3;
+            all.back()->collidesWith = mask(rng);
+        }
         Listen(all.back());
     }
     scene.Awaken();
@@ -608,7 +680,7 @@ TEST_P(GridAgrees, WithCheckingEveryPair) {
     for (SphereCollider* a : all) {
         size_t expected = 0;
         for (SphereCollider* b : all) {
-            if (a == b || (!a->isTrigger && !b->isTrigger)) continue;
+            if (a == b || (!a->isTrigger && !b->isTrigger) || !a->Meets(*b)) continue;
             Vec3 pa = a->transform().position(), pb = b->transform().position();
             if (Vec3::Distance(pa, pb) <= a->radius + b->radius) ++expected;
         }
@@ -616,6 +688,8 @@ TEST_P(GridAgrees, WithCheckingEveryPair) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(CellSizes, GridAgrees, ::testing::Values(0.7f, 4.0f, 30.0f));
+INSTANTIATE_TEST_SUITE_P(CellSizes, GridAgrees,
+                         ::testing::Values(GridCase{0.7f, false}, GridCase{4.0f, false}, GridCase{30.0f, false},
+                                           GridCase{0.7f, true}, GridCase{4.0f, true}, GridCase{30.0f, true}));
 
 }  // namespace

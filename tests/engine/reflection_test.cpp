@@ -259,7 +259,7 @@ TEST_F(ReflectionTest, DerivedClassesSeeTheirBaseClassTable) {
     const ClassInfo& sphere = SphereCollider::StaticInfo();
     std::vector<std::string> names;
     for (const FieldEntry* f : sphere.AllFields()) names.push_back(f->name);
-    EXPECT_EQ(names, (std::vector<std::string>{"isTrigger", "center", "radius"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"isTrigger", "center", "layer", "collidesWith", "radius"}));
 
     auto* collider = scene.CreateObject("body")->AddComponent<SphereCollider>();
     EXPECT_EQ(sphere.FindField("isTrigger")->set(*collider, true, scene), "");

@@ -42,9 +42,12 @@ Vec3 Centroid(const MeshData& m, size_t t) {
     return sum / 3;
 }
 
-TEST(UnitShapes, EveryTriangleFacesOutAndTheShapeIsOneUnitAcross) {
-    for (size_t s = 0; s < render::kUnitShapeCount; ++s) {
-        MeshData mesh = render::MakeUnitShape(static_cast<render::UnitShape>(s));
+TEST(UnitShapes, EveryTriangleFacesOutAndTheShapeIsOneUnitAcrossAtEitherDetail) {
+    for (size_t i = 0; i < render::kUnitShapeCount * render::kShapeDetailCount; ++i) {
+        const auto shape = static_cast<render::UnitShape>(i % render::kUnitShapeCount);
+        const auto detail = static_cast<render::ShapeDetail>(i / render::kUnitShapeCount);
+        const size_t s = i;
+        MeshData mesh = render::MakeUnitShape(shape, detail);
         ASSERT_GT(mesh.triangleCount(), 0u) << s;
         for (size_t t = 0; t < mesh.triangleCount(); ++t) {
             // The shapes are convex about the origin, so out is away from it.
@@ -61,6 +64,11 @@ TEST(UnitShapes, EveryTriangleFacesOutAndTheShapeIsOneUnitAcross) {
         EXPECT_NEAR(top, 0.5f, 1e-5) << s;
         EXPECT_NEAR(bottom, -0.5f, 1e-5) << s;
         EXPECT_NEAR(side, 0.5f, 1e-5) << s;
+        // Each coarser level of a round shape is the cheaper one.
+        if (detail != render::ShapeDetail::Near && shape != render::UnitShape::Box) {
+            auto finer = static_cast<render::ShapeDetail>(static_cast<int>(detail) - 1);
+            EXPECT_LT(mesh.triangleCount(), render::MakeUnitShape(shape, finer).triangleCount()) << s;
+        }
     }
 }
 
