@@ -32,6 +32,8 @@
 #include "engine/random.h"
 #include "engine/ui/widgets.h"
 #include "game/sim_manager.h"
+#include "player/bear_vitals.h"
+#include "wildlife/wildlife_pools.h"
 #include "player/player_controller.h"
 #include "wildlife/enemy_idle_behavior.h"
 #include "render/offscreen_target.h"
@@ -71,15 +73,15 @@ std::string DeepPools(const std::string& text, double poolFactor) {
 size_t CrowdAhead(app::Session& session, size_t count) {
     engine::Scene& scene = session.scene();
     SimManager& sim = *SimManager::instance;
-    while (!sim.spawningComplete) scene.Frame(session.frameDt());
-    const engine::Transform& bear = sim.curPlayer->transform();
+    while (!sim.pools().spawningComplete) scene.Frame(session.frameDt());
+    const engine::Transform& bear = sim.vitals().curPlayer->transform();
     engine::Vec3 at = bear.position();
     float heading = bear.eulerAngles().y;
     engine::Random& random = scene.random();
-    while (sim.allEnemiesList.size() < count) {
-        size_t before = sim.allEnemiesList.size();
-        std::vector<engine::GameObject*> group = sim.GetDinosaurs();
-        if (group.empty()) group = sim.GetSnackFish(1);
+    while (sim.pools().allEnemiesList.size() < count) {
+        size_t before = sim.pools().allEnemiesList.size();
+        std::vector<engine::GameObject*> group = sim.pools().GetDinosaurs();
+        if (group.empty()) group = sim.pools().GetSnackFish(1);
         for (engine::GameObject* animal : group) {
             float distance = random.Range(2.0f, 80.0f), turn = heading + random.Range(-25.0f, 25.0f);
             engine::Vec3 spot = at + engine::Quat::Euler(0, turn, 0) * engine::Vec3{0, 0, distance};
@@ -87,9 +89,9 @@ size_t CrowdAhead(app::Session& session, size_t count) {
             animal->transform.SetEulerAngles({0, random.Range(0.0f, 360.0f), 0});
             if (auto* idle = animal->GetComponent<EnemyIdleBehavior>()) idle->initPosition = spot;
         }
-        if (sim.allEnemiesList.size() == before) break;
+        if (sim.pools().allEnemiesList.size() == before) break;
     }
-    return sim.allEnemiesList.size();
+    return sim.pools().allEnemiesList.size();
 }
 
 void DrawnFrames(benchmark::State& state, View view) {
