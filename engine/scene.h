@@ -66,6 +66,8 @@ struct AudioSystem {
     float masterVolume = 1;
     // The most recent one-shots, newest last; a bounded record for the console.
     std::deque<OneShot> recentOneShots;
+    // Every one-shot ever played, so a listener can tell which are new.
+    uint64_t oneShotsPlayed = 0;
     void PlayClipAtPoint(const AudioClip* clip, Vec3 position, double now);
 };
 
@@ -157,6 +159,7 @@ public:
     RenderSettings& render() { return render_; }
     QualitySettings& quality() { return quality_; }
     AudioSystem& audio() { return audio_; }
+    const AudioSystem& audio() const { return audio_; }
     Application& app() { return app_; }
     ProgressStore& store() { return store_; }
     void SetPhysics(PhysicsStep* physics) { physics_ = physics; }
