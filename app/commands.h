@@ -3,6 +3,7 @@
 // JSON object: {"ok": true}, {"value": ...}, its own keys, or {"error": ...}.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct CommandContext {
     Session& session;
     // Set by `quit`: the console stops after this answer.
     bool quit = false;
+    // Saves the frame as a PNG at the path: empty, or what went wrong. Only
+    // the window can; without it `screenshot` says so.
+    std::function<std::string(const std::string&)> screenshot;
 };
 
 using Handler = engine::Json (*)(CommandContext&, const ConsoleLine&);
@@ -39,5 +43,7 @@ std::vector<Command> PlayCommands();
 std::vector<Command> SceneCommands();
 // store, store-set, store-clear
 std::vector<Command> StoreCommands();
+// screenshot
+std::vector<Command> FrameCommands();
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // The automation console: one command per line, each answered by exactly one
 // line of JSON. Blank lines and lines starting with # get no answer.
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ public:
     std::optional<std::string> Answer(const std::string& line);
     // After `quit`, when the game asked to close, or when a restart failed.
     bool finished() const;
+    // Lets `screenshot FILE` save pictures (the window gives it).
+    void SetScreenshot(std::function<std::string(const std::string&)> save) { context_.screenshot = std::move(save); }
 
 private:
     engine::Json Run(const ConsoleLine& line);

@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
         run.frames = options.frames;
         run.renderStats = options.renderStats;
         run.screenshotPath = options.screenshotPath;
+        run.script = !options.scriptPath.empty();
+        run.fast = options.fast;
         window = app::GameWindow::Open(run);
         if (!window) return 1;
     }
@@ -94,6 +96,7 @@ int main(int argc, char** argv) {
         return kBadUsage;
     }
 
+    if (window && !options.scriptPath.empty()) return window->RunScript(session, script, std::cout);
     if (window) return window->Run(session);
 
     app::Console console(session);

@@ -53,8 +53,13 @@ std::string CheckCombination(const Options& o) {
         if (o.frames) return "--frames counts drawn frames, so it cannot go with --headless (use `advance`)";
         if (o.renderStats) return "--render-stats measures drawing, so it cannot go with --headless";
         if (!o.fontPath.empty()) return "--font is for the window, so it cannot go with --headless";
+        if (o.fast) return "--fast drops the window's pacing of a script, so it cannot go with --headless";
     } else if (!o.scriptPath.empty()) {
-        return "--script feeds the console, so it needs --headless";
+        // A script in the window takes its own pictures, with `screenshot FILE`.
+        if (!o.screenshotPath.empty()) return "--screenshot cannot go with --script (use the command `screenshot FILE`)";
+        if (o.frames) return "--frames cannot go with --script (the script's `advance` says how long to play)";
+    } else if (o.fast) {
+        return "--fast paces a script, so it needs --script";
     }
     return {};
 }
@@ -103,6 +108,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         else if (name == "--frames") value([&](const std::string& text) { return ParseFrames(text, o.frames); });
         else if (name == "--render-stats") flag(o.renderStats);
         else if (name == "--font") path(o.fontPath);
+        else if (name == "--fast") flag(o.fast);
         else if (name.rfind("-", 0) == 0) parsed.error = "unknown option '" + name + "'";
         else parsed.error = "unexpected argument '" + name + "'";
     }
@@ -113,6 +119,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
 std::string Usage() {
     return "usage: bearsim [--seed N] [--save FILE] [--world FILE] [--frame-dt SECONDS]\n"
            "               [--screenshot FILE] [--frames N] [--render-stats] [--font FILE]\n"
+           "       bearsim --script FILE [--fast] [--seed N] [--save FILE] [--world FILE] [--frame-dt SECONDS]\n"
            "       bearsim --headless [--seed N] [--save FILE] [--world FILE] [--script FILE]\n"
            "               [--frame-dt SECONDS]\n"
            "\n"
@@ -123,6 +130,10 @@ std::string Usage() {
            "                      the window closes itself\n"
            "  --render-stats      print draw calls, triangles and frame time to stderr\n"
            "  --font FILE         the HUD's TrueType font (default DejaVuSans from fonts-dejavu-core)\n"
+           "  --script FILE       (without --headless) run FILE's console commands in the window:\n"
+           "                      `advance` shows its frames at real-time pace, `screenshot FILE`\n"
+           "                      saves the frame as a PNG; answers go to standard output\n"
+           "  --fast              with --script in the window: no real-time pacing\n"
            "  --headless          run without a window; console commands come from the script\n"
            "                      or standard input, one JSON answer per line on standard output\n"
            "  --seed N            seed for everything random (0 to 4294967295), to repeat a run\n"

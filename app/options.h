@@ -20,6 +20,8 @@ struct Options {
     std::optional<int> frames;   // stop (or take the picture) after this many frames
     bool renderStats = false;
     std::string fontPath;        // empty: the default font
+    // A script in the window plays at real-time pace unless this is set.
+    bool fast = false;
 };
 
 struct ParsedOptions {

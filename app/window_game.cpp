@@ -5,12 +5,17 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <memory>
+#include <thread>
 
+#include "app/console.h"
 #include "app/desktop_window.h"
 #include "app/png_file.h"
 #include "app/pointer_input.h"
+#include "engine/audio_device.h"
+#include "engine/log.h"
 #include "engine/ui/widgets.h"
 #include "render/offscreen_target.h"
 #include "render/renderer.h"
@@ -36,6 +41,18 @@ std::optional<engine::Key> KeyOf(int glfwKey) {
         case GLFW_KEY_RIGHT: return engine::Key::Right;
         default: return std::nullopt;
     }
+}
+
+// The ears are the main camera's.
+void HearFrom(engine::AudioDevice* sound, const engine::Scene& scene) {
+    if (!sound) return;
+    const engine::GameObject* camera = scene.FindWithTag("MainCamera");
+    if (!camera) {
+        sound->Sync(scene, {}, {0, 0, 1}, {0, 1, 0});
+        return;
+    }
+    const engine::Transform& t = camera->transform;
+    sound->Sync(scene, t.position(), t.forward(), t.up());
 }
 
 void Report(const render::RenderStats& s) {
@@ -130,11 +147,75 @@ GameWindow::~GameWindow() = default;
 
 int GameWindow::Run(Session& session) { return settings_.screenshotPath.empty() ? Play(session) : Screenshot(session); }
 
+void GameWindow::OpenSound() {
+    std::string why;
+    sound_ = engine::AudioDevice::Open(why);
+    if (!sound_) engine::log::Info("sound: " + why + "; the game runs silent");
+}
+
+void GameWindow::ShowFrame(Session& session) {
+    int width = 0, height = 0;
+    window_->FramebufferSize(width, height);
+    if (width > 0 && height > 0) {
+        render::OffscreenTarget::BindWindow();
+        renderer_->Draw(session.scene(), width, height);
+        window_->Present();
+    }
+    HearFrom(sound_.get(), session.scene());
+}
+
+std::string GameWindow::SavePicture(Session& session, const std::string& path) {
+    const int width = static_cast<int>(engine::kReferenceCanvas.x), height = static_cast<int>(engine::kReferenceCanvas.y);
+    if (!pictures_) {
+        auto target = std::make_unique<render::OffscreenTarget>();
+        if (std::string e = target->Create(width, height); !e.empty()) return e;
+        pictures_ = std::move(target);
+    }
+    pictures_->Bind();
+    renderer_->Draw(session.scene(), width, height);
+    std::vector<uint8_t> rgb = pictures_->ReadRgb();
+    render::OffscreenTarget::BindWindow();
+    return WritePng(path, width, height, rgb);
+}
+
+int GameWindow::RunScript(Session& session, std::istream& in, std::ostream& out) {
+    OpenSound();
+    Console console(session);
+    console.SetScreenshot([&](const std::string& path) { return SavePicture(session, path); });
+    // Each frame is shown when its simulated time has come in real time.
+    double shownAt = window_->Now();
+    session.SetFrameHook([&] {
+        // Closing the window ends the script as Esc ends a play.
+        window_->TakeEvents();
+        if (window_->closeRequested()) session.scene().app().Quit();
+        if (!settings_.fast) {
+            shownAt += session.scene().time().deltaTime;
+            double wait = shownAt - window_->Now();
+            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            // Behind by more than a long frame: a slow machine shows what it
+            // can rather than rushing to catch up.
+            else if (wait < -kLongestFrame) shownAt = window_->Now();
+        }
+        ShowFrame(session);
+    });
+    ShowFrame(session);
+    std::string text;
+    while (!console.finished() && !window_->closeRequested() && std::getline(in, text)) {
+        window_->TakeEvents();
+        std::optional<std::string> answer = console.Answer(text);
+        if (answer) out << *answer << '\n' << std::flush;
+        shownAt = std::max(shownAt, window_->Now());
+    }
+    session.SetFrameHook({});
+    return session.running() ? 0 : 1;
+}
+
 int GameWindow::Play(Session& session) {
     DesktopWindow* window = window_.get();
     render::Renderer& renderer = *renderer_;
     const WindowRunSettings& settings = settings_;
     WindowInput input(*window);
+    OpenSound();
     const double started = window->Now();
     double last = started, reportStart = last;
     int frames = 0, framesSinceReport = 0;
@@ -159,6 +240,7 @@ int GameWindow::Play(Session& session) {
             stats = renderer.Draw(scene, width, height);
             window->Present();
         }
+        HearFrom(sound_.get(), scene);
         ++frames;
         ++framesSinceReport;
         if (settings.renderStats && now - reportStart >= 1) {

@@ -3,6 +3,7 @@
 // fed by the keyboard and the mouse, in real time; or, for a screenshot, a
 // fixed number of frames drawn off screen and saved as a PNG.
 
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,10 @@
 
 namespace render {
 class Renderer;
+class OffscreenTarget;
+}
+namespace engine {
+class AudioDevice;
 }
 
 namespace app {
@@ -28,6 +33,10 @@ struct WindowRunSettings {
     // Draw calls, triangles and frame time to stderr, once a second.
     bool renderStats = false;
     std::string screenshotPath;  // empty: play
+    // A script in the window: its `advance` shows every frame, at the
+    // simulated frame time and real-time pace unless `fast`.
+    bool script = false;
+    bool fast = false;
 };
 
 class DesktopWindow;
@@ -45,17 +54,29 @@ public:
     // The exit code: 0 when the player quit (Esc or the window closed) or the
     // picture was written, 1 when the picture could not be written.
     int Run(Session& session);
+    // Runs the console's commands from `in` in the window, answering on
+    // `out`: each `advance` plays its frames at the simulated frame time and
+    // shows them, and `screenshot FILE` saves the frame. The exit code is
+    // the headless console's: 0 unless a restart left no game.
+    int RunScript(Session& session, std::istream& in, std::ostream& out);
 
 private:
     GameWindow(std::unique_ptr<DesktopWindow> window, const WindowRunSettings& settings);
     int Play(Session& session);
     int Screenshot(Session& session);
+    // Draws the frame to the window, shows it and lets it be heard.
+    void ShowFrame(Session& session);
+    // The frame at the HUD canvas size as a PNG: empty, or what went wrong.
+    std::string SavePicture(Session& session, const std::string& path);
+    void OpenSound();
 
     // Declared first so it goes last: the renderer's OpenGL objects must be
     // deleted while the context still exists.
     std::unique_ptr<DesktopWindow> window_;
     std::unique_ptr<render::Renderer> renderer_;
     WindowRunSettings settings_;
+    std::unique_ptr<engine::AudioDevice> sound_;
+    std::unique_ptr<render::OffscreenTarget> pictures_;
 };
 
 // How many frames a screenshot is taken after when none is given.

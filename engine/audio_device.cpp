@@ -25,6 +25,15 @@ namespace {
 // a whisper rather than cut off, and no farther one is quieter.
 constexpr float kFarthestDistance = 250;
 
+// The day and night beds: loops on the listener, weighed by how bright the
+// ambient light is. Daylight's ambient is about 0.75 and night's under 0.3;
+// between those the birds give way to the crickets.
+constexpr const char* kDayBed = "birdsDay";
+constexpr const char* kNightBed = "cricketsNight";
+constexpr float kNightBrightness = 0.3f, kDayBrightness = 0.6f;
+// Beds sit under the game's own sounds.
+constexpr float kBedLevel = 0.35f;
+
 }  // namespace
 
 struct AudioDevice::Impl {
@@ -52,10 +61,13 @@ struct AudioDevice::Impl {
     std::vector<OneShotVoice> oneShots;
     uint64_t oneShotsHeard = 0;
     bool first = true;
+    ALuint beds[2] = {0, 0};  // day, night
 
     ~Impl() {
         for (auto& [_, v] : voices) alDeleteSources(1, &v.source);
         for (auto& v : oneShots) alDeleteSources(1, &v.source);
+        for (ALuint b : beds)
+            if (b) alDeleteSources(1, &b);
         for (auto& [_, b] : buffers) alDeleteBuffers(1, &b);
         alcMakeContextCurrent(nullptr);
         if (context) alcDestroyContext(context);
@@ -159,6 +171,28 @@ struct AudioDevice::Impl {
         alSourcePlay(voice->source);
     }
 
+    // Birds by day, crickets by night, where the world has their clips.
+    void SyncBeds(const Scene& scene) {
+        Color a = scene.render().ambientLight;
+        float brightness = 0.3f * a.r + 0.59f * a.g + 0.11f * a.b;
+        float day = std::clamp((brightness - kNightBrightness) / (kDayBrightness - kNightBrightness), 0.0f, 1.0f);
+        const char* names[2] = {kDayBed, kNightBed};
+        float gains[2] = {day, 1 - day};
+        for (int i = 0; i < 2; ++i) {
+            const AudioClip* clip = scene.FindClip(names[i]);
+            if (!clip) continue;
+            if (!beds[i]) {
+                beds[i] = NewSource();
+                alSourcei(beds[i], AL_SOURCE_RELATIVE, AL_TRUE);
+                alSource3f(beds[i], AL_POSITION, 0, 0, 0);
+                alSourcei(beds[i], AL_LOOPING, AL_TRUE);
+                alSourcei(beds[i], AL_BUFFER, static_cast<ALint>(Buffer(clip->name, clip->length)));
+                alSourcePlay(beds[i]);
+            }
+            alSourcef(beds[i], AL_GAIN, kBedLevel * gains[i]);
+        }
+    }
+
     void Sync(const Scene& scene, Vec3 listener, Vec3 forward, Vec3 up) {
         alcMakeContextCurrent(context);
         alListener3f(AL_POSITION, listener.x, listener.y, listener.z);
@@ -166,6 +200,7 @@ struct AudioDevice::Impl {
         alListenerfv(AL_ORIENTATION, orientation);
         alListenerf(AL_GAIN, std::clamp(scene.audio().masterVolume, 0.0f, 1.0f));
 
+        SyncBeds(scene);
         for (auto& [_, v] : voices) v.seen = false;
         for (const auto& object : scene.objects()) {
             if (object->destroyed()) continue;

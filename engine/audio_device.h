@@ -9,6 +9,10 @@
 // source that is played again starts again, and one that went away falls
 // silent at the next Sync.
 //
+// Where the world has the clips "birdsDay" and "cricketsNight", they play as
+// beds on the listener: the birds while the ambient light is daylight, the
+// crickets at night, blending as it changes.
+//
 // Without a device (a machine without sound, CI) Open returns null with the
 // reason, and the game runs silent. The loopback device (OpenAL Soft's
 // ALC_SOFT_loopback) mixes on demand instead of in real time, which lets

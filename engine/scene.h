@@ -157,6 +157,7 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     ValueTweens& tweens() { return tweens_; }
     RenderSettings& render() { return render_; }
+    const RenderSettings& render() const { return render_; }
     QualitySettings& quality() { return quality_; }
     AudioSystem& audio() { return audio_; }
     const AudioSystem& audio() const { return audio_; }

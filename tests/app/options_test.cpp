@@ -40,7 +40,7 @@ TEST(Options, BadOnesAreRefusedWithAReason) {
         const char* says;
     };
     const Case cases[] = {
-        {{"--fast"}, "unknown option '--fast'"},
+        {{"--faster"}, "unknown option '--faster'"},
         {{"extra"}, "unexpected argument 'extra'"},
         {{"--seed"}, "--seed needs a value"},
         {{"--seed", "-1"}, "--seed needs a whole number"},
