@@ -151,6 +151,7 @@ public:
     Material* FindMaterial(const std::string& name) const override;
 
     Time& time() { return time_; }
+    const Time& time() const { return time_; }
     Input& input() { return input_; }
     const Input& input() const { return input_; }
     Random& random() { return random_; }
