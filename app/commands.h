@@ -3,7 +3,6 @@
 // JSON object: {"ok": true}, {"value": ...}, its own keys, or {"error": ...}.
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,13 +12,23 @@
 
 namespace app {
 
+// What only a window can answer about the frame it draws.
+class DrawnFrame {
+public:
+    virtual ~DrawnFrame() = default;
+    // Saves the frame as a PNG: empty, or what went wrong.
+    virtual std::string SavePicture(const std::string& path) = 0;
+    // The pose the object was last drawn in, or null when it is not an
+    // animated body that has been drawn.
+    virtual engine::Json PoseOf(const engine::GameObject& object) = 0;
+};
+
 struct CommandContext {
     Session& session;
     // Set by `quit`: the console stops after this answer.
     bool quit = false;
-    // Saves the frame as a PNG at the path: empty, or what went wrong. Only
-    // the window can; without it `screenshot` says so.
-    std::function<std::string(const std::string&)> screenshot;
+    // The drawn frame, where there is one (the window).
+    DrawnFrame* drawn = nullptr;
 };
 
 using Handler = engine::Json (*)(CommandContext&, const ConsoleLine&);
@@ -43,7 +52,7 @@ std::vector<Command> PlayCommands();
 std::vector<Command> SceneCommands();
 // store, store-set, store-clear
 std::vector<Command> StoreCommands();
-// screenshot
+// screenshot, pose
 std::vector<Command> FrameCommands();
 
 }  // namespace app

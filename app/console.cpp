@@ -16,7 +16,7 @@ std::string UsageOf(const Command& command) {
 
 }  // namespace
 
-Console::Console(Session& session) : context_{session, false, {}} {
+Console::Console(Session& session) : context_{session, false, nullptr} {
     for (auto group : {PlayCommands, SceneCommands, StoreCommands, FrameCommands})
         for (const Command& command : group()) commands_.push_back(command);
 }

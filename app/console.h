@@ -2,7 +2,6 @@
 // The automation console: one command per line, each answered by exactly one
 // line of JSON. Blank lines and lines starting with # get no answer.
 
-#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -21,8 +20,8 @@ public:
     std::optional<std::string> Answer(const std::string& line);
     // After `quit`, when the game asked to close, or when a restart failed.
     bool finished() const;
-    // Lets `screenshot FILE` save pictures (the window gives it).
-    void SetScreenshot(std::function<std::string(const std::string&)> save) { context_.screenshot = std::move(save); }
+    // Lets `screenshot` and `pose` answer from the window's frame.
+    void SetDrawnFrame(DrawnFrame* drawn) { context_.drawn = drawn; }
 
 private:
     engine::Json Run(const ConsoleLine& line);

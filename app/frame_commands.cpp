@@ -1,4 +1,4 @@
-// Commands about the drawn frame: `screenshot FILE`.
+// Commands about the drawn frame: `screenshot FILE` and `pose NAME`.
 
 #include <filesystem>
 
@@ -22,12 +22,23 @@ std::string CheckPicturePath(const std::string& path) {
     return {};
 }
 
+const char kNoWindow[] = "there is no drawn frame without the window (run the script without --headless)";
+
 Json Screenshot(CommandContext& c, const ConsoleLine& line) {
-    if (!c.screenshot) return Error("there is no window to take it from (run the script without --headless)");
+    if (!c.drawn) return Error(kNoWindow);
     const std::string& path = line.words[1];
     if (std::string why = CheckPicturePath(path); !why.empty()) return Error(why);
-    if (std::string why = c.screenshot(path); !why.empty()) return Error("cannot write '" + path + "': " + why);
+    if (std::string why = c.drawn->SavePicture(path); !why.empty()) return Error("cannot write '" + path + "': " + why);
     return {{"ok", true}, {"file", path}, {"time", c.session.scene().time().time}};
+}
+
+Json Pose(CommandContext& c, const ConsoleLine& line) {
+    if (!c.drawn) return Error(kNoWindow);
+    const engine::GameObject* object = c.session.scene().Find(line.words[1]);
+    if (!object) return Error("no object named '" + line.words[1] + "'");
+    Json pose = c.drawn->PoseOf(*object);
+    if (pose.is_null()) return Error("'" + line.words[1] + "' has not been drawn as an animated body");
+    return {{"value", pose}};
 }
 
 }  // namespace
@@ -35,6 +46,7 @@ Json Screenshot(CommandContext& c, const ConsoleLine& line) {
 std::vector<Command> FrameCommands() {
     return {
         {"screenshot", "FILE", 1, 1, Screenshot},
+        {"pose", "NAME", 1, 1, Pose},
     };
 }
 

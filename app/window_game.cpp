@@ -16,6 +16,7 @@
 #include "app/pointer_input.h"
 #include "engine/audio_device.h"
 #include "engine/log.h"
+#include "engine/look.h"
 #include "engine/ui/widgets.h"
 #include "render/offscreen_target.h"
 #include "render/renderer.h"
@@ -164,24 +165,53 @@ void GameWindow::ShowFrame(Session& session) {
     HearFrom(sound_.get(), session.scene());
 }
 
-std::string GameWindow::SavePicture(Session& session, const std::string& path) {
-    const int width = static_cast<int>(engine::kReferenceCanvas.x), height = static_cast<int>(engine::kReferenceCanvas.y);
-    if (!pictures_) {
-        auto target = std::make_unique<render::OffscreenTarget>();
-        if (std::string e = target->Create(width, height); !e.empty()) return e;
-        pictures_ = std::move(target);
+// The window's answers to `screenshot` and `pose`.
+class GameWindow::Frame : public DrawnFrame {
+public:
+    Frame(Session& session, render::Renderer& renderer) : session_(session), renderer_(renderer) {}
+
+    // At the HUD canvas size, as the screenshots of a start are.
+    std::string SavePicture(const std::string& path) override {
+        const int width = static_cast<int>(engine::kReferenceCanvas.x);
+        const int height = static_cast<int>(engine::kReferenceCanvas.y);
+        if (!target_) {
+            auto target = std::make_unique<render::OffscreenTarget>();
+            if (std::string e = target->Create(width, height); !e.empty()) return e;
+            target_ = std::move(target);
+        }
+        target_->Bind();
+        renderer_.Draw(session_.scene(), width, height);
+        std::vector<uint8_t> rgb = target_->ReadRgb();
+        render::OffscreenTarget::BindWindow();
+        return WritePng(path, width, height, rgb);
     }
-    pictures_->Bind();
-    renderer_->Draw(session.scene(), width, height);
-    std::vector<uint8_t> rgb = pictures_->ReadRgb();
-    render::OffscreenTarget::BindWindow();
-    return WritePng(path, width, height, rgb);
-}
+
+    engine::Json PoseOf(const engine::GameObject& object) override {
+        const render::BodyPose* pose = renderer_.bodies().LastPose(object);
+        const auto* look = object.GetComponent<engine::Look>();
+        const render::Rig* rig = look ? renderer_.bodies().RigFor(*look) : nullptr;
+        if (!pose || !rig) return nullptr;
+        auto vec = [](engine::Vec3 v) { return engine::Json::array({v.x, v.y, v.z}); };
+        engine::Json bones = engine::Json::object();
+        for (size_t b = 0; b < render::kBoneCount; ++b)
+            if (rig->has[b])
+                bones[render::BoneName(static_cast<render::Bone>(b))] = {{"euler", vec(pose->bones[b].euler)},
+                                                                          {"shift", vec(pose->bones[b].shift)}};
+        return {{"rear", pose->rear}, {"side", pose->side}, {"spin", pose->spin}, {"pitch", pose->pitch},
+                {"crouch", pose->crouch}, {"bones", bones}};
+    }
+
+private:
+    Session& session_;
+    render::Renderer& renderer_;
+    std::unique_ptr<render::OffscreenTarget> target_;
+};
 
 int GameWindow::RunScript(Session& session, std::istream& in, std::ostream& out) {
     OpenSound();
     Console console(session);
-    console.SetScreenshot([&](const std::string& path) { return SavePicture(session, path); });
+    Frame frame(session, *renderer_);
+    console.SetDrawnFrame(&frame);
     // Each frame is shown when its simulated time has come in real time.
     double shownAt = window_->Now();
     session.SetFrameHook([&] {

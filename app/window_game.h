@@ -12,7 +12,6 @@
 
 namespace render {
 class Renderer;
-class OffscreenTarget;
 }
 namespace engine {
 class AudioDevice;
@@ -66,9 +65,8 @@ private:
     int Screenshot(Session& session);
     // Draws the frame to the window, shows it and lets it be heard.
     void ShowFrame(Session& session);
-    // The frame at the HUD canvas size as a PNG: empty, or what went wrong.
-    std::string SavePicture(Session& session, const std::string& path);
     void OpenSound();
+    class Frame;
 
     // Declared first so it goes last: the renderer's OpenGL objects must be
     // deleted while the context still exists.
@@ -76,7 +74,6 @@ private:
     std::unique_ptr<render::Renderer> renderer_;
     WindowRunSettings settings_;
     std::unique_ptr<engine::AudioDevice> sound_;
-    std::unique_ptr<render::OffscreenTarget> pictures_;
 };
 
 // How many frames a screenshot is taken after when none is given.

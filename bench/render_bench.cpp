@@ -1,6 +1,8 @@
 // The frame time of the default world drawn at 1280 × 720, next to that of an
 // empty scene in the same run, and their ratio: what the world costs to draw
-// on top of a frame that draws nothing. Each frame runs the game one step
+// on top of a frame that draws nothing. The world is drawn twice: with its
+// bodies posed by their clips, and with the poses frozen (every body in its
+// look's own pose), so the ratio of those two is what animation costs. Each frame runs the game one step
 // and draws it off screen, waiting until the drawing is done.
 //
 // It needs a display; for Mesa's software renderer run it as
@@ -35,7 +37,10 @@ const bool kQuietLog = [] {
     return true;
 }();
 
-void DrawnFrames(benchmark::State& state, bool defaultWorld) {
+enum class Drawn { DefaultWorld, PosesFrozen, EmptyScene };
+
+void DrawnFrames(benchmark::State& state, Drawn drawn) {
+    const bool defaultWorld = drawn != Drawn::EmptyScene;
     engine::MemoryStore store;
     app::SessionSettings world = app::DefaultWorldSettings();
     if (!defaultWorld) {
@@ -59,6 +64,7 @@ void DrawnFrames(benchmark::State& state, bool defaultWorld) {
         state.SkipWithError(e.c_str());
         return;
     }
+    renderer.bodies().SetFrozen(drawn == Drawn::PosesFrozen);
     engine::Scene& scene = session.scene();
     render::RenderStats stats;
     for (auto _ : state) {
@@ -71,24 +77,38 @@ void DrawnFrames(benchmark::State& state, bool defaultWorld) {
     state.counters["triangles"] = static_cast<double>(stats.triangles);
 }
 
-BENCHMARK_CAPTURE(DrawnFrames, default_world, true)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(DrawnFrames, empty_scene, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The same number of frames for both, so both draw the same stretch of play
+// (the animals spawn as it goes on).
+constexpr int kWorldFrames = 300;
+BENCHMARK_CAPTURE(DrawnFrames, default_world, Drawn::DefaultWorld)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kWorldFrames);
+BENCHMARK_CAPTURE(DrawnFrames, poses_frozen, Drawn::PosesFrozen)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kWorldFrames);
+BENCHMARK_CAPTURE(DrawnFrames, empty_scene, Drawn::EmptyScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The usual table, then the ratio of the two frame times.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) milliseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration) milliseconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        auto world = milliseconds_.find("DrawnFrames/default_world/real_time");
-        auto empty = milliseconds_.find("DrawnFrames/empty_scene/real_time");
+        auto world = milliseconds_.find("DrawnFrames/default_world");
+        auto empty = milliseconds_.find("DrawnFrames/empty_scene");
         if (world == milliseconds_.end() || empty == milliseconds_.end() || empty->second <= 0) return;
         std::printf("default world %.2f ms a frame, empty scene %.2f ms a frame: %.1f times as long\n", world->second,
                     empty->second, world->second / empty->second);
+        auto frozen = milliseconds_.find("DrawnFrames/poses_frozen");
+        if (frozen != milliseconds_.end() && frozen->second > 0)
+            std::printf("posed bodies %.2f ms a frame, poses frozen %.2f ms a frame: %.3f times as long\n",
+                        world->second, frozen->second, world->second / frozen->second);
     }
 
 private:
