@@ -155,7 +155,9 @@ void SceneCollector::Gather(const engine::Scene& scene, const engine::GroundHeig
         const engine::Transform& t = o.transform;
         for (const engine::LookPart& part : look->parts)
             if (part.shape == engine::LookShape::Strip)
-                out.strips.push_back({ChildPositions(o), part.size.x * t.lossyScale().x, part.offset.y, part.DrawColor()});
+                out.strips.push_back({ChildPositions(o), part.size.x * t.lossyScale().x, part.offset.y, part.DrawColor(),
+                                      part.material != nullptr,
+                                      part.material ? part.material->offsetX + part.material->offsetY : 0});
 
         const auto* scatter = o.GetComponent<engine::Scatter>();
         if (scatter && scatter->enabled()) {

@@ -28,6 +28,10 @@ struct StripDraw {
     float width = 1;
     float lift = 0;
     engine::Color color;
+    // A strip with a material is water: its ripples drift as the material's
+    // texture scrolls.
+    bool flows = false;
+    float scroll = 0;
 };
 
 struct SceneBatches {
