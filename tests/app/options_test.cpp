@@ -32,6 +32,13 @@ TEST(Options, DefaultsAndEveryOption) {
     EXPECT_EQ(all.options.scriptPath, "run.txt");
     EXPECT_FLOAT_EQ(all.options.frameDt, 0.05f);
     EXPECT_TRUE(Parse({"--help"}).options.help);
+
+    // A script in the window, paced or not.
+    app::ParsedOptions windowScript = Parse({"--script", "run.txt", "--fast"});
+    ASSERT_EQ(windowScript.error, "");
+    EXPECT_FALSE(windowScript.options.headless);
+    EXPECT_TRUE(windowScript.options.fast);
+    EXPECT_EQ(windowScript.options.scriptPath, "run.txt");
 }
 
 TEST(Options, BadOnesAreRefusedWithAReason) {
@@ -54,6 +61,10 @@ TEST(Options, BadOnesAreRefusedWithAReason) {
         {{"--frame-dt", "0.01s"}, "--frame-dt needs"},
         {{"--save", ""}, "--save needs a file name"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--fast"}, "--fast paces a script, so it needs --script"},
+        {{"--headless", "--script", "r.txt", "--fast"}, "--fast drops the window's pacing"},
+        {{"--script", "r.txt", "--screenshot", "a.png"}, "--screenshot cannot go with --script"},
+        {{"--script", "r.txt", "--frames", "5"}, "--frames cannot go with --script"},
     };
     for (const Case& c : cases) {
         std::string error = Parse(c.args).error;
