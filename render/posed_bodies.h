@@ -1,8 +1,10 @@
 #pragma once
 // The animated bodies of a frame: each object with a Look and an Animation
-// is drawn posed, its parts placed by its rig's bones. The rigs are made once
-// per look, the motions kept per object between frames; bodies the camera
-// cannot see are neither posed nor drawn.
+// is drawn posed, its parts placed by its rig's bones. A four-legged body
+// with no clips at all (the family plays none) still walks, or runs, with the
+// ground it covers. The rigs are made once per look, the motions kept per
+// object between frames; bodies the camera cannot see are neither posed nor
+// drawn.
 
 #include <unordered_map>
 
@@ -17,10 +19,12 @@ namespace render {
 
 class PosedBodies {
 public:
-    // Adds the body's parts; false (and nothing added) when `cull` says the
-    // camera cannot see it.
-    bool Add(const engine::GameObject& object, const engine::Look& look, const engine::Animation& animation,
-             const Mat4& placed, double time, const Frustum* cull, SceneBatches& out);
+    enum class Added { Drawn, Hidden, NotABody };
+    // Adds the body's parts, or nothing when `cull` says the camera cannot
+    // see it. Without an animation only a four-legged look is a body; for
+    // anything else nothing is added and the caller draws it as it stands.
+    Added Add(const engine::GameObject& object, const engine::Look& look, const engine::Animation* animation,
+              const Mat4& placed, double time, const Frustum* cull, SceneBatches& out);
     // Every body drawn still, in the look's own pose (to measure what posing
     // costs).
     void SetFrozen(bool frozen) { frozen_ = frozen; }

@@ -172,10 +172,9 @@ void SceneCollector::Gather(const engine::Scene& scene, const engine::GroundHeig
         Vec3 at = t.position();
         if (look->onGround && ground) at.y = ground->HeightAt(at.x, at.z);
         Mat4 m = Mat4::TRS(at, t.rotation(), t.lossyScale());
-        if (const auto* animation = bodies ? o.GetComponent<engine::Animation>() : nullptr) {
-            bodies->Add(o, *look, *animation, m, scene.time().time, cull, out);
+        if (bodies && bodies->Add(o, *look, o.GetComponent<engine::Animation>(), m, scene.time().time, cull, out) !=
+                          PosedBodies::Added::NotABody)
             continue;
-        }
         for (const engine::LookPart& part : look->parts) AddPart(part, m, out);
     }
 }
