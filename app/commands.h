@@ -12,10 +12,23 @@
 
 namespace app {
 
+// What only a window can answer about the frame it draws.
+class DrawnFrame {
+public:
+    virtual ~DrawnFrame() = default;
+    // Saves the frame as a PNG: empty, or what went wrong.
+    virtual std::string SavePicture(const std::string& path) = 0;
+    // The pose the object was last drawn in, or null when it is not an
+    // animated body that has been drawn.
+    virtual engine::Json PoseOf(const engine::GameObject& object) = 0;
+};
+
 struct CommandContext {
     Session& session;
     // Set by `quit`: the console stops after this answer.
     bool quit = false;
+    // The drawn frame, where there is one (the window).
+    DrawnFrame* drawn = nullptr;
 };
 
 using Handler = engine::Json (*)(CommandContext&, const ConsoleLine&);
@@ -39,5 +52,7 @@ std::vector<Command> PlayCommands();
 std::vector<Command> SceneCommands();
 // store, store-set, store-clear
 std::vector<Command> StoreCommands();
+// screenshot, pose
+std::vector<Command> FrameCommands();
 
 }  // namespace app

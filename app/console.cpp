@@ -16,8 +16,8 @@ std::string UsageOf(const Command& command) {
 
 }  // namespace
 
-Console::Console(Session& session) : context_{session} {
-    for (auto group : {PlayCommands, SceneCommands, StoreCommands})
+Console::Console(Session& session) : context_{session, false, nullptr} {
+    for (auto group : {PlayCommands, SceneCommands, StoreCommands, FrameCommands})
         for (const Command& command : group()) commands_.push_back(command);
 }
 

@@ -21,6 +21,8 @@ public:
     std::optional<std::string> Answer(const std::string& line);
     // After `quit`, when the game asked to close, or when a restart failed.
     bool finished() const;
+    // Lets `screenshot` and `pose` answer from the window's frame.
+    void SetDrawnFrame(DrawnFrame* drawn) { context_.drawn = drawn; }
 
 private:
     engine::Json Run(const ConsoleLine& line);

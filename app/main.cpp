@@ -108,6 +108,10 @@ int main(int argc, char** argv) {
         run.renderStats = options.renderStats;
         run.screenshotPath = options.screenshotPath;
         run.vsync = options.vsync;
+        run.script = !options.scriptPath.empty();
+        run.fast = options.fast;
+        // A script has nobody at the window: it plays on in the background.
+        run.pauseInBackground = !run.script;
         window = app::GameWindow::Open(run);
         if (!window) return 1;
     }
@@ -122,6 +126,7 @@ int main(int argc, char** argv) {
 
     if (window) {
         window->SetRecorder(recorder.get());
+        if (!options.scriptPath.empty()) return window->RunScript(session, script, std::cout);
         return window->Run(session);
     }
 

@@ -61,8 +61,13 @@ std::string CheckCombination(const Options& o) {
         if (o.renderStats) return "--render-stats measures drawing, so it cannot go with --headless";
         if (!o.fontPath.empty()) return "--font is for the window, so it cannot go with --headless";
         if (!o.vsync) return "--no-vsync is for the window, so it cannot go with --headless";
+        if (o.fast) return "--fast drops the window's pacing of a script, so it cannot go with --headless";
     } else if (!o.scriptPath.empty()) {
-        return "--script feeds the console, so it needs --headless";
+        // A script in the window takes its own pictures, with `screenshot FILE`.
+        if (!o.screenshotPath.empty()) return "--screenshot cannot go with --script (use the command `screenshot FILE`)";
+        if (o.frames) return "--frames cannot go with --script (the script's `advance` says how long to play)";
+    } else if (o.fast) {
+        return "--fast paces a script, so it needs --script";
     }
     return {};
 }
@@ -119,6 +124,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             if (off) o.vsync = false;
         } else if (name == "--log") path(o.logPath);
         else if (name == "--verbose") flag(o.verbose);
+        else if (name == "--fast") flag(o.fast);
         else if (name.rfind("-", 0) == 0) parsed.error = "unknown option '" + name + "'";
         else parsed.error = "unexpected argument '" + name + "'";
     }
@@ -130,6 +136,7 @@ std::string Usage() {
     return "usage: bearsim [--seed N] [--save FILE] [--world FILE] [--frame-dt SECONDS] [--record FILE]\n"
            "               [--screenshot FILE] [--frames N] [--render-stats] [--font FILE]\n"
            "               [--no-vsync] [--log FILE] [--verbose]\n"
+           "       bearsim --script FILE [--fast] [--seed N] [--save FILE] [--world FILE] [--frame-dt SECONDS]\n"
            "       bearsim --headless [--seed N] [--save FILE] [--world FILE] [--script FILE]\n"
            "               [--frame-dt SECONDS] [--record FILE] [--log FILE] [--verbose]\n"
            "       bearsim --headless --replay FILE\n"
@@ -146,6 +153,10 @@ std::string Usage() {
            "  --log FILE          append the diagnostic log to FILE (warnings and errors still\n"
            "                      show on stderr)\n"
            "  --verbose           show the diagnostic log's info lines on stderr too\n"
+           "  --script FILE       (without --headless) run FILE's console commands in the window:\n"
+           "                      `advance` shows its frames at real-time pace, `screenshot FILE`\n"
+           "                      saves the frame as a PNG; answers go to standard output\n"
+           "  --fast              with --script in the window: no real-time pacing\n"
            "  --headless          run without a window; console commands come from the script\n"
            "                      or standard input, one JSON answer per line on standard output\n"
            "  --seed N            seed for everything random (0 to 4294967295), to repeat a run\n"

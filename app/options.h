@@ -26,6 +26,8 @@ struct Options {
     // The diagnostic log.
     std::string logPath;  // empty: no log file
     bool verbose = false;
+    // A script in the window plays at real-time pace unless this is set.
+    bool fast = false;
 };
 
 struct ParsedOptions {

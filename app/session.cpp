@@ -61,6 +61,7 @@ void Session::Advance(double seconds) {
             double rest = end - scene.time().time;
             scene.Frame(rest < settings_.frameDt ? static_cast<float>(rest) : settings_.frameDt);
             left = end - scene.time().time;
+            if (frameHook_) frameHook_();
             // The loaded scene has a clock of its own; what is left runs on it.
             sceneChanged = TakeSceneLoad();
         }

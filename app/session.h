@@ -4,6 +4,7 @@
 // scene on the same store, as quitting and reopening the app would.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,9 @@ public:
     // built afresh on the same store and takes the running scene's place. For
     // whatever runs frames itself, after each frame. True when the scene changed.
     bool TakeSceneLoad();
+    // Called after every frame that Advance runs: the window draws, sounds
+    // and paces each one there. Never changes what the frames do.
+    void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
     bool running() const { return scene_ != nullptr; }
     bool quitRequested() const { return scene_ && scene_->app().quitRequested; }
@@ -66,6 +70,7 @@ private:
     SessionSettings settings_;
     engine::ComponentRegistry registry_;
     std::unique_ptr<engine::Scene> scene_;
+    std::function<void()> frameHook_;
 };
 
 }  // namespace app

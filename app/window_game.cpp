@@ -6,13 +6,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <chrono>
 #include <iostream>
 #include <memory>
+#include <thread>
 
+#include "app/console.h"
 #include "app/desktop_window.h"
 #include "app/png_file.h"
 #include "app/pointer_input.h"
 #include "app/replay.h"
+#include "engine/audio_device.h"
+#include "engine/log.h"
+#include "engine/look.h"
 #include "engine/ui/widgets.h"
 #include "render/offscreen_target.h"
 #include "render/renderer.h"
@@ -38,6 +44,18 @@ std::optional<engine::Key> KeyOf(int glfwKey) {
         case GLFW_KEY_RIGHT: return engine::Key::Right;
         default: return std::nullopt;
     }
+}
+
+// The ears are the main camera's.
+void HearFrom(engine::AudioDevice* sound, const engine::Scene& scene) {
+    if (!sound) return;
+    const engine::GameObject* camera = scene.FindWithTag("MainCamera");
+    if (!camera) {
+        sound->Sync(scene, {}, {0, 0, 1}, {0, 1, 0});
+        return;
+    }
+    const engine::Transform& t = camera->transform;
+    sound->Sync(scene, t.position(), t.forward(), t.up());
 }
 
 void Report(const render::RenderStats& s) {
@@ -159,11 +177,104 @@ GameWindow::~GameWindow() = default;
 
 int GameWindow::Run(Session& session) { return settings_.screenshotPath.empty() ? Play(session) : Screenshot(session); }
 
+void GameWindow::OpenSound() {
+    std::string why;
+    sound_ = engine::AudioDevice::Open(why);
+    if (!sound_) engine::log::Info("sound: " + why + "; the game runs silent");
+}
+
+void GameWindow::ShowFrame(Session& session) {
+    int width = 0, height = 0;
+    window_->FramebufferSize(width, height);
+    if (width > 0 && height > 0) {
+        render::OffscreenTarget::BindWindow();
+        renderer_->Draw(session.scene(), width, height);
+        window_->Present();
+    }
+    HearFrom(sound_.get(), session.scene());
+}
+
+// The window's answers to `screenshot` and `pose`.
+class GameWindow::Frame : public DrawnFrame {
+public:
+    Frame(Session& session, render::Renderer& renderer) : session_(session), renderer_(renderer) {}
+
+    // At the HUD canvas size, as the screenshots of a start are.
+    std::string SavePicture(const std::string& path) override {
+        const int width = static_cast<int>(engine::kReferenceCanvas.x);
+        const int height = static_cast<int>(engine::kReferenceCanvas.y);
+        if (!target_) {
+            auto target = std::make_unique<render::OffscreenTarget>();
+            if (std::string e = target->Create(width, height); !e.empty()) return e;
+            target_ = std::move(target);
+        }
+        target_->Bind();
+        renderer_.Draw(session_.scene(), width, height);
+        std::vector<uint8_t> rgb = target_->ReadRgb();
+        render::OffscreenTarget::BindWindow();
+        return WritePng(path, width, height, rgb);
+    }
+
+    engine::Json PoseOf(const engine::GameObject& object) override {
+        const render::BodyPose* pose = renderer_.bodies().LastPose(object);
+        const auto* look = object.GetComponent<engine::Look>();
+        const render::Rig* rig = look ? renderer_.bodies().RigFor(*look) : nullptr;
+        if (!pose || !rig) return nullptr;
+        auto vec = [](engine::Vec3 v) { return engine::Json::array({v.x, v.y, v.z}); };
+        engine::Json bones = engine::Json::object();
+        for (size_t b = 0; b < render::kBoneCount; ++b)
+            if (rig->has[b])
+                bones[render::BoneName(static_cast<render::Bone>(b))] = {{"euler", vec(pose->bones[b].euler)},
+                                                                          {"shift", vec(pose->bones[b].shift)}};
+        return {{"rear", pose->rear}, {"side", pose->side}, {"spin", pose->spin}, {"pitch", pose->pitch},
+                {"crouch", pose->crouch}, {"bones", bones}};
+    }
+
+private:
+    Session& session_;
+    render::Renderer& renderer_;
+    std::unique_ptr<render::OffscreenTarget> target_;
+};
+
+int GameWindow::RunScript(Session& session, std::istream& in, std::ostream& out) {
+    OpenSound();
+    Console console(session);
+    Frame frame(session, *renderer_);
+    console.SetDrawnFrame(&frame);
+    // Each frame is shown when its simulated time has come in real time.
+    double shownAt = window_->Now();
+    session.SetFrameHook([&] {
+        // Closing the window ends the script as Esc ends a play.
+        window_->TakeEvents();
+        if (window_->closeRequested()) session.scene().app().Quit();
+        if (!settings_.fast) {
+            shownAt += session.scene().time().deltaTime;
+            double wait = shownAt - window_->Now();
+            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            // Behind by more than a long frame: a slow machine shows what it
+            // can rather than rushing to catch up.
+            else if (wait < -kLongestFrame) shownAt = window_->Now();
+        }
+        ShowFrame(session);
+    });
+    ShowFrame(session);
+    std::string text;
+    while (!console.finished() && !window_->closeRequested() && std::getline(in, text)) {
+        window_->TakeEvents();
+        std::optional<std::string> answer = console.Answer(text);
+        if (answer) out << *answer << '\n' << std::flush;
+        shownAt = std::max(shownAt, window_->Now());
+    }
+    session.SetFrameHook({});
+    return session.running() ? 0 : 1;
+}
+
 int GameWindow::Play(Session& session) {
     DesktopWindow* window = window_.get();
     render::Renderer& renderer = *renderer_;
     const WindowRunSettings& settings = settings_;
     WindowInput input(*window, recorder_);
+    OpenSound();
     const double started = window->Now();
     double last = started, reportStart = last;
     int frames = 0, framesSinceReport = 0;
@@ -197,6 +308,7 @@ int GameWindow::Play(Session& session) {
             stats = renderer.Draw(scene, width, height);
             window->Present();
         }
+        HearFrom(sound_.get(), scene);
         ++frames;
         ++framesSinceReport;
         if (settings.renderStats && now - reportStart >= 1) {

@@ -3,6 +3,7 @@
 // fed by the keyboard and the mouse, in real time; or, for a screenshot, a
 // fixed number of frames drawn off screen and saved as a PNG.
 
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,9 @@
 
 namespace render {
 class Renderer;
+}
+namespace engine {
+class AudioDevice;
 }
 
 namespace app {
@@ -32,6 +36,10 @@ struct WindowRunSettings {
     // The game sleeps while the window is in the background; a run driven by
     // a script has nobody at the window and goes on.
     bool pauseInBackground = true;
+    // A script in the window: its `advance` shows every frame, at the
+    // simulated frame time and real-time pace unless `fast`.
+    bool script = false;
+    bool fast = false;
 };
 
 // How often a game asleep in the background looks whether it is back.
@@ -56,11 +64,20 @@ public:
     int Run(Session& session);
     // Every input of a played session (not a screenshot's) goes to recorder.
     void SetRecorder(ReplayRecorder* recorder) { recorder_ = recorder; }
+    // Runs the console's commands from `in` in the window, answering on
+    // `out`: each `advance` plays its frames at the simulated frame time and
+    // shows them, and `screenshot FILE` saves the frame. The exit code is
+    // the headless console's: 0 unless a restart left no game.
+    int RunScript(Session& session, std::istream& in, std::ostream& out);
 
 private:
     GameWindow(std::unique_ptr<DesktopWindow> window, const WindowRunSettings& settings);
     int Play(Session& session);
     int Screenshot(Session& session);
+    // Draws the frame to the window, shows it and lets it be heard.
+    void ShowFrame(Session& session);
+    void OpenSound();
+    class Frame;
 
     // Declared first so it goes last: the renderer's OpenGL objects must be
     // deleted while the context still exists.
@@ -68,6 +85,7 @@ private:
     std::unique_ptr<render::Renderer> renderer_;
     WindowRunSettings settings_;
     ReplayRecorder* recorder_ = nullptr;
+    std::unique_ptr<engine::AudioDevice> sound_;
 };
 
 // How many frames a screenshot is taken after when none is given.

@@ -8,6 +8,8 @@
 //   (every Look switched off): what the objects cost is the difference.
 // - crowd/N: the default world with N animals handed out in front of the bear,
 //   2 to 80 units ahead within the camera's view. Aim: 500 in 16.6 ms.
+// - poses_frozen: the default world with every body in its look's own pose,
+//   not posed by its clips: what animation costs is the difference.
 // - empty_scene: a world with nothing in it.
 //
 // It needs a display; for Mesa's software renderer run it as
@@ -53,7 +55,7 @@ const bool kQuietLog = [] {
 
 constexpr int kWarmUpFrames = 30;
 
-enum class View { DefaultWorld, Bare, Crowd, Empty };
+enum class View { DefaultWorld, PosesFrozen, Bare, Crowd, Empty };
 
 std::string DeepPools(const std::string& text, double poolFactor) {
     nlohmann::json world = nlohmann::json::parse(text);
@@ -121,6 +123,7 @@ void DrawnFrames(benchmark::State& state, View view) {
         state.SkipWithError(e.c_str());
         return;
     }
+    renderer.bodies().SetFrozen(view == View::PosesFrozen);
     engine::Scene& scene = session.scene();
     if (view == View::Bare)
         for (const auto& object : scene.objects())
@@ -141,6 +144,7 @@ void DrawnFrames(benchmark::State& state, View view) {
 }
 
 BENCHMARK_CAPTURE(DrawnFrames, default_world, View::DefaultWorld)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DrawnFrames, poses_frozen, View::PosesFrozen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(DrawnFrames, bare_view, View::Bare)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(DrawnFrames, crowd, View::Crowd)
     ->Arg(100)
@@ -165,6 +169,10 @@ public:
         if (world == milliseconds_.end() || bare == milliseconds_.end() || bare->second <= 0) return;
         std::printf("default world %.2f ms a frame, the same view without objects %.2f ms a frame: %.1f times as long\n",
                     world->second, bare->second, world->second / bare->second);
+        auto frozen = milliseconds_.find("DrawnFrames/poses_frozen/real_time");
+        if (frozen != milliseconds_.end() && frozen->second > 0)
+            std::printf("posed bodies %.2f ms a frame, poses frozen %.2f ms a frame: %.3f times as long\n",
+                        world->second, frozen->second, world->second / frozen->second);
     }
 
 private:

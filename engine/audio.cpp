@@ -41,6 +41,7 @@ void AudioSource::Update() {
 void AudioSource::Play() {
     playing_ = clip != nullptr;
     time_ = 0;
+    ++playCount_;
 }
 
 void AudioSource::Stop() {

@@ -27,10 +27,15 @@ public:
     void PlayOneShot(AudioClip* oneShot);
     bool isPlaying() const { return playing_ || oneShotLeft_ > 0; }
     float playTime() const { return time_; }
+    // The source's own clip is sounding (not counting one-shots).
+    bool clipPlaying() const { return playing_; }
+    // Goes up by one with every Play, so a listener can tell a restart.
+    unsigned playCount() const { return playCount_; }
     const AudioClip* lastOneShot() const { return lastOneShot_; }
 
 private:
     bool playing_ = false;
+    unsigned playCount_ = 0;
     float time_ = 0;
     float oneShotLeft_ = 0;
     AudioClip* lastOneShot_ = nullptr;

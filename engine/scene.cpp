@@ -19,6 +19,7 @@ constexpr size_t kRecentOneShots = 64;
 void AudioSystem::PlayClipAtPoint(const AudioClip* clip, Vec3 position, double now) {
     if (!clip) return;
     recentOneShots.push_back({clip->name, position, now});
+    ++oneShotsPlayed;
     if (recentOneShots.size() > kRecentOneShots) recentOneShots.pop_front();
 }
 

@@ -67,6 +67,8 @@ struct AudioSystem {
     float masterVolume = 1;
     // The most recent one-shots, newest last; a bounded record for the console.
     std::deque<OneShot> recentOneShots;
+    // Every one-shot ever played, so a listener can tell which are new.
+    uint64_t oneShotsPlayed = 0;
     void PlayClipAtPoint(const AudioClip* clip, Vec3 position, double now);
 };
 
@@ -150,14 +152,17 @@ public:
     Material* FindMaterial(const std::string& name) const override;
 
     Time& time() { return time_; }
+    const Time& time() const { return time_; }
     Input& input() { return input_; }
     const Input& input() const { return input_; }
     Random& random() { return random_; }
     Scheduler& scheduler() { return scheduler_; }
     ValueTweens& tweens() { return tweens_; }
     RenderSettings& render() { return render_; }
+    const RenderSettings& render() const { return render_; }
     QualitySettings& quality() { return quality_; }
     AudioSystem& audio() { return audio_; }
+    const AudioSystem& audio() const { return audio_; }
     Application& app() { return app_; }
     ProgressStore& store() { return store_; }
     Events& events() { return events_; }

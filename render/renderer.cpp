@@ -1,6 +1,7 @@
 #include "render/renderer.h"
 
 #include "engine/physics/ground.h"
+#include "render/frustum.h"
 #include "render/map_picture.h"
 
 namespace render {
@@ -22,6 +23,7 @@ std::string Renderer::Init(const RendererSettings& settings) {
 void Renderer::Forget() {
     scene_ = nullptr;
     collector_.Forget();
+    bodies_.Forget();
     world_.SetGround(nullptr);
     mapMade_ = false;
 }
@@ -51,7 +53,8 @@ RenderStats Renderer::Draw(engine::Scene& scene, int width, int height) {
     glClearColor(view.background.r, view.background.g, view.background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    collector_.Collect(scene, ground, batches_);
+    const Frustum frustum = Frustum::Of(view.viewProjection);
+    collector_.Collect(scene, ground, batches_, &bodies_, &frustum);
     CollectParticles(scene, scene.time().time, particles_);
     world_.Draw(view, batches_, particles_, stats);
 

@@ -12,6 +12,7 @@
 #include "render/hud_builder.h"
 #include "render/hud_pass.h"
 #include "render/particles.h"
+#include "render/posed_bodies.h"
 #include "render/render_stats.h"
 #include "render/scene_batches.h"
 #include "render/world_pass.h"
@@ -37,6 +38,9 @@ public:
     // One frame into the bound framebuffer of width × height pixels.
     RenderStats Draw(engine::Scene& scene, int width, int height);
 
+    // The animated bodies: their poses last drawn, and freezing them.
+    PosedBodies& bodies() { return bodies_; }
+
     // The HUD canvas in a framebuffer of that size (for the pointer).
     static HudCanvas CanvasFor(int width, int height) {
         return HudCanvas::Fit(static_cast<float>(width), static_cast<float>(height));
@@ -50,6 +54,7 @@ private:
     FontAtlas font_;
     std::string fontProblem_;
     SceneCollector collector_;
+    PosedBodies bodies_;
     SceneBatches batches_;
     std::vector<Billboard> particles_;
     HudQuads quads_;

@@ -6,6 +6,7 @@
 #include "engine/collider.h"
 #include "engine/effects.h"
 #include "engine/physics/ground.h"
+#include "render/posed_bodies.h"
 
 namespace render {
 namespace {
@@ -128,8 +129,9 @@ const std::vector<engine::ScatterPlacement>& SceneCollector::PlacementsOf(const 
     return s.placements;
 }
 
-void SceneCollector::Collect(const engine::Scene& scene, const engine::GroundHeightField* ground, SceneBatches& out) {
-    Gather(scene, ground, false, out);
+void SceneCollector::Collect(const engine::Scene& scene, const engine::GroundHeightField* ground, SceneBatches& out,
+                             PosedBodies* bodies, const Frustum* cull) {
+    Gather(scene, ground, false, out, bodies, cull);
 }
 
 void SceneCollector::CollectLandmarks(const engine::Scene& scene, const engine::GroundHeightField* ground,
@@ -138,7 +140,7 @@ void SceneCollector::CollectLandmarks(const engine::Scene& scene, const engine::
 }
 
 void SceneCollector::Gather(const engine::Scene& scene, const engine::GroundHeightField* ground, bool landmarksOnly,
-                            SceneBatches& out) {
+                            SceneBatches& out, PosedBodies* bodies, const Frustum* cull) {
     out.Clear();
     for (const auto& owned : scene.objects()) {
         const engine::GameObject& o = *owned;
@@ -153,7 +155,9 @@ void SceneCollector::Gather(const engine::Scene& scene, const engine::GroundHeig
         const engine::Transform& t = o.transform;
         for (const engine::LookPart& part : look->parts)
             if (part.shape == engine::LookShape::Strip)
-                out.strips.push_back({ChildPositions(o), part.size.x * t.lossyScale().x, part.offset.y, part.DrawColor()});
+                out.strips.push_back({ChildPositions(o), part.size.x * t.lossyScale().x, part.offset.y, part.DrawColor(),
+                                      part.material != nullptr,
+                                      part.material ? part.material->offsetX + part.material->offsetY : 0});
 
         const auto* scatter = o.GetComponent<engine::Scatter>();
         if (scatter && scatter->enabled()) {
@@ -168,6 +172,9 @@ void SceneCollector::Gather(const engine::Scene& scene, const engine::GroundHeig
         Vec3 at = t.position();
         if (look->onGround && ground) at.y = ground->HeightAt(at.x, at.z);
         Mat4 m = Mat4::TRS(at, t.rotation(), t.lossyScale());
+        if (bodies && bodies->Add(o, *look, o.GetComponent<engine::Animation>(), m, scene.time().time, cull, out) !=
+                          PosedBodies::Added::NotABody)
+            continue;
         for (const engine::LookPart& part : look->parts) AddPart(part, m, out);
     }
 }

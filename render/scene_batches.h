@@ -15,6 +15,9 @@
 
 namespace render {
 
+class Frustum;
+class PosedBodies;
+
 struct Instance {
     Mat4 model;
     engine::Color color;
@@ -25,6 +28,10 @@ struct StripDraw {
     float width = 1;
     float lift = 0;
     engine::Color color;
+    // A strip with a material is water: its ripples drift as the material's
+    // texture scrolls.
+    bool flows = false;
+    float scroll = 0;
 };
 
 struct SceneBatches {
@@ -42,7 +49,10 @@ struct SceneBatches {
 // with a particle effect is drawn only as its particles (see particles.h).
 class SceneCollector {
 public:
-    void Collect(const engine::Scene& scene, const engine::GroundHeightField* ground, SceneBatches& out);
+    // Objects that also have an Animation are drawn posed by `bodies` when it
+    // is given (and left out when `cull` says the camera cannot see them).
+    void Collect(const engine::Scene& scene, const engine::GroundHeightField* ground, SceneBatches& out,
+                 PosedBodies* bodies = nullptr, const Frustum* cull = nullptr);
     // Only what stays put: scattered copies and strips (the map's landmarks).
     void CollectLandmarks(const engine::Scene& scene, const engine::GroundHeightField* ground, SceneBatches& out);
     // Before drawing another scene: placements are kept between frames.
@@ -57,7 +67,7 @@ private:
         std::vector<engine::ScatterPlacement> placements;
     };
     void Gather(const engine::Scene& scene, const engine::GroundHeightField* ground, bool landmarksOnly,
-                SceneBatches& out);
+                SceneBatches& out, PosedBodies* bodies = nullptr, const Frustum* cull = nullptr);
     const std::vector<engine::ScatterPlacement>& PlacementsOf(const engine::Scatter& scatter,
                                                               const engine::GroundHeightField* ground);
     std::unordered_map<const engine::Scatter*, Scattered> scatters_;

@@ -23,6 +23,10 @@ constexpr float kTerrainMargin = 100;
 constexpr int kTerrainChunks = 8;
 // The strips float this little above the ground they lie on, so the two never fight over a pixel.
 constexpr float kStripClearance = 0.15f;
+// Flowing water: ripple crests a unit of texture scroll moves by, and how
+// much they lighten and darken the water.
+constexpr float kRipplesPerScroll = 4;
+constexpr float kRippleStrength = 0.18f;
 
 bool SameStrips(const std::vector<StripDraw>& a, const std::vector<StripDraw>& b) {
     if (a.size() != b.size()) return false;
@@ -131,6 +135,7 @@ void WorldPass::SetLights(const FrameView& v) {
     glUniform3fv(lit_.Uniform("uPointColor"), kMaxPointLights, colors);
     glUniform3f(lit_.Uniform("uFogColor"), v.fogColor.x, v.fogColor.y, v.fogColor.z);
     glUniform2f(lit_.Uniform("uFogRange"), v.fogStart, v.fogEnd);
+    glUniform2f(lit_.Uniform("uWater"), 0, 0);
 }
 
 void WorldPass::Draw(const FrameView& view, const SceneBatches& batches, const std::vector<Billboard>& particles,
@@ -179,7 +184,13 @@ void WorldPass::DrawStrips(const std::vector<StripDraw>& strips, RenderStats& st
             stripMeshes_.push_back(std::move(mesh));
         }
     }
-    for (const auto& mesh : stripMeshes_) mesh->Draw(stats);
+    // The meshes stay as they are; only the ripples' phase moves.
+    for (size_t i = 0; i < stripMeshes_.size(); ++i) {
+        const StripDraw& s = strips[i];
+        glUniform2f(lit_.Uniform("uWater"), s.scroll * kRipplesPerScroll * 6.2831853f, s.flows ? kRippleStrength : 0.0f);
+        stripMeshes_[i]->Draw(stats);
+    }
+    glUniform2f(lit_.Uniform("uWater"), 0, 0);
 }
 
 void WorldPass::DrawParticles(const FrameView& view, const std::vector<Billboard>& particles, RenderStats& stats) {

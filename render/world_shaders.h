@@ -27,6 +27,7 @@ uniform vec3 uPointColor[4];
 uniform vec2 uFogRange;
 out vec4 vColor;
 out float vClear;
+out vec3 vWorld;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -48,17 +49,30 @@ void main() {
     vColor = vec4(albedo.rgb * light, albedo.a);
     float distance = length(world.xyz - uCamera);
     vClear = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    vWorld = world.xyz;
     gl_Position = uViewProjection * world;
 }
 )";
 
+// uWater: the ripples' phase and strength, 0 for everything but flowing water.
 inline constexpr const char* kLitFragment = R"(
 in vec4 vColor;
 in float vClear;
+in vec3 vWorld;
 uniform vec3 uFogColor;
+uniform vec2 uWater;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    fragColor = vec4(mix(uFogColor, vColor.rgb, vClear), vColor.a);
+    vec3 c = vColor.rgb;
+    if (uWater.y > 0.0) {
+        // Two sets of ripples drift across each other; where their crests
+        // meet, they catch the light.
+        float a = sin(vWorld.x * 0.8 + vWorld.z * 0.35 + uWater.x);
+        float b = sin(vWorld.z * 1.1 - vWorld.x * 0.45 + uWater.x * 1.3);
+        float crest = a * b;
+        c = c * (1.0 + uWater.y * crest) + vec3(uWater.y * 1.5 * max(crest - 0.55, 0.0));
+    }
+    fragColor = vec4(mix(uFogColor, c, vClear), vColor.a);
 }
 )";
 

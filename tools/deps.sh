@@ -21,6 +21,8 @@ BEARSIM_PLAY_PACKAGES=(
   fonts-dejavu-core
   libgl1-mesa-dri
   libglx-mesa0
+  # Sound: OpenAL Soft (the browser build has emscripten's own OpenAL).
+  libopenal-dev
 )
 
 # What ./check's reliability phases need: clang 14 with libFuzzer and its

@@ -35,6 +35,13 @@ TEST(Options, DefaultsAndEveryOption) {
     EXPECT_TRUE(none.options.vsync);
     EXPECT_FALSE(none.options.verbose);
     EXPECT_EQ(none.options.logPath, "");
+
+    // A script in the window, paced or not.
+    app::ParsedOptions windowScript = Parse({"--script", "run.txt", "--fast"});
+    ASSERT_EQ(windowScript.error, "");
+    EXPECT_FALSE(windowScript.options.headless);
+    EXPECT_TRUE(windowScript.options.fast);
+    EXPECT_EQ(windowScript.options.scriptPath, "run.txt");
 }
 
 TEST(Options, WindowAndLogOptions) {
@@ -53,7 +60,7 @@ TEST(Options, BadOnesAreRefusedWithAReason) {
         const char* says;
     };
     const Case cases[] = {
-        {{"--fast"}, "unknown option '--fast'"},
+        {{"--faster"}, "unknown option '--faster'"},
         {{"--replay", "r.txt"}, "--replay plays back without a window, so it needs --headless"},
         {{"--headless", "--replay", "r.txt", "--seed", "3"}, "--replay takes the seed, the world"},
         {{"--headless", "--record"}, "--record needs a value"},
@@ -74,6 +81,10 @@ TEST(Options, BadOnesAreRefusedWithAReason) {
         {{"--log"}, "--log needs a value"},
         {{"--log", ""}, "--log needs a file name"},
         {{"--verbose=1"}, "--verbose takes no value"},
+        {{"--fast"}, "--fast paces a script, so it needs --script"},
+        {{"--headless", "--script", "r.txt", "--fast"}, "--fast drops the window's pacing"},
+        {{"--script", "r.txt", "--screenshot", "a.png"}, "--screenshot cannot go with --script"},
+        {{"--script", "r.txt", "--frames", "5"}, "--frames cannot go with --script"},
     };
     for (const Case& c : cases) {
         std::string error = Parse(c.args).error;

@@ -1,0 +1,49 @@
+#pragma once
+// The animated bodies of a frame: each object with a Look and an Animation
+// is drawn posed, its parts placed by its rig's bones. A four-legged body
+// with no clips at all (the family plays none) still walks, or runs, with the
+// ground it covers. The rigs are made once per look, the motions kept per
+// object between frames; bodies the camera cannot see are neither posed nor
+// drawn.
+
+#include <unordered_map>
+
+#include "engine/animation.h"
+#include "engine/game_object.h"
+#include "engine/look.h"
+#include "render/body_pose.h"
+#include "render/frustum.h"
+#include "render/scene_batches.h"
+
+namespace render {
+
+class PosedBodies {
+public:
+    enum class Added { Drawn, Hidden, NotABody };
+    // Adds the body's parts, or nothing when `cull` says the camera cannot
+    // see it. Without an animation only a four-legged look is a body; for
+    // anything else nothing is added and the caller draws it as it stands.
+    Added Add(const engine::GameObject& object, const engine::Look& look, const engine::Animation* animation,
+              const Mat4& placed, double time, const Frustum* cull, SceneBatches& out);
+    // Every body drawn still, in the look's own pose (to measure what posing
+    // costs).
+    void SetFrozen(bool frozen) { frozen_ = frozen; }
+    bool frozen() const { return frozen_; }
+    void Forget();
+
+    // The pose last drawn for an object, or null: for tests.
+    const BodyPose* LastPose(const engine::GameObject& object) const;
+    const Rig* RigFor(const engine::Look& look) const;
+
+private:
+    struct Body {
+        BodyMotion motion;
+        BodyPose pose;
+    };
+    const Rig& Rigged(const engine::Look& look);
+    std::unordered_map<const engine::Look*, Rig> rigs_;
+    std::unordered_map<const engine::GameObject*, Body> bodies_;
+    bool frozen_ = false;
+};
+
+}  // namespace render
