@@ -18,6 +18,7 @@
 #include "app/session.h"
 #include "app/touch_input.h"
 #include "app/window_game.h"
+#include "engine/audio_device.h"
 #include "engine/log.h"
 #include "engine/ui/widgets.h"
 #include "engine/web_store.h"
@@ -64,6 +65,7 @@ struct WebGame {
     std::unique_ptr<app::Session> session;
     std::unique_ptr<app::Console> console;
     render::Renderer renderer;
+    std::unique_ptr<engine::AudioDevice> sound;
     app::TouchInput touch;
     app::PointerInput pointer;
     const engine::Scene* drawnScene = nullptr;
@@ -186,6 +188,7 @@ void Frame() {
     double dt = std::clamp(now - game->last, 1e-4, app::kLongestFrame);
     game->last = now;
     scene.Frame(static_cast<float>(dt));
+    engine::HearFromMainCamera(game->sound.get(), scene);
     if (game->session->quitRequested()) return End();
     if (game->session->TakeSceneLoad()) return;
     int width = 0, height = 0;
@@ -303,9 +306,11 @@ int main() {
     }
     game->console = std::make_unique<app::Console>(*game->session);
 
-    // Sound: the audio device layer (OpenAL) is not part of this build yet.
-    // When it is, it opens here, before the first frame; emscripten's OpenAL
-    // comes with linking -lopenal (see app/CMakeLists.txt).
+    // Sound through emscripten's OpenAL (Web Audio); a browser without it
+    // plays silent, with one line in the log.
+    std::string why;
+    game->sound = engine::AudioDevice::Open(why);
+    if (!game->sound) engine::log::Warning("sound: " + why + "; the game runs silent");
 
     emscripten_set_touchstart_callback(kCanvas, nullptr, EM_FALSE, OnTouch);
     emscripten_set_touchmove_callback(kCanvas, nullptr, EM_FALSE, OnTouch);

@@ -10,7 +10,7 @@ if(NOT EXISTS "${BEARSIM_WEB_FONT}")
 endif()
 
 add_executable(bearsim_web web_main.cpp)
-target_link_libraries(bearsim_web PRIVATE bearsim_app bearsim_render bearsim_warnings)
+target_link_libraries(bearsim_web PRIVATE bearsim_app bearsim_render bearsim_audio_device bearsim_warnings)
 set_target_properties(bearsim_web PROPERTIES
   OUTPUT_NAME bearsim
   SUFFIX ".js"
@@ -27,7 +27,6 @@ target_link_options(bearsim_web PRIVATE
   "SHELL:-s ENVIRONMENT=web"
   # The font at the path web_main.cpp reads it from.
   "SHELL:--preload-file ${BEARSIM_WEB_FONT}@/fonts/DejaVuSans.ttf"
-  # Sound: emscripten's OpenAL joins here (-lopenal) with the audio device layer.
 )
 set_property(TARGET bearsim_web APPEND PROPERTY LINK_DEPENDS "${BEARSIM_WEB_FONT}")
 

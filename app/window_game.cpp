@@ -46,17 +46,6 @@ std::optional<engine::Key> KeyOf(int glfwKey) {
     }
 }
 
-// The ears are the main camera's.
-void HearFrom(engine::AudioDevice* sound, const engine::Scene& scene) {
-    if (!sound) return;
-    const engine::GameObject* camera = scene.FindWithTag("MainCamera");
-    if (!camera) {
-        sound->Sync(scene, {}, {0, 0, 1}, {0, 1, 0});
-        return;
-    }
-    const engine::Transform& t = camera->transform;
-    sound->Sync(scene, t.position(), t.forward(), t.up());
-}
 
 void Report(const render::RenderStats& s) {
     std::cerr << "bearsim: render: " << s.drawCalls << " draw calls, " << s.triangles << " triangles a frame";
@@ -191,7 +180,7 @@ void GameWindow::ShowFrame(Session& session) {
         renderer_->Draw(session.scene(), width, height);
         window_->Present();
     }
-    HearFrom(sound_.get(), session.scene());
+    engine::HearFromMainCamera(sound_.get(), session.scene());
 }
 
 // The window's answers to `screenshot` and `pose`.
@@ -308,7 +297,7 @@ int GameWindow::Play(Session& session) {
             stats = renderer.Draw(scene, width, height);
             window->Present();
         }
-        HearFrom(sound_.get(), scene);
+        engine::HearFromMainCamera(sound_.get(), scene);
         ++frames;
         ++framesSinceReport;
         if (settings.renderStats && now - reportStart >= 1) {

@@ -293,4 +293,15 @@ std::vector<float> AudioDevice::Render(int frames) {
     return out;
 }
 
+void HearFromMainCamera(AudioDevice* device, const Scene& scene) {
+    if (!device) return;
+    const GameObject* camera = scene.FindWithTag("MainCamera");
+    if (!camera) {
+        device->Sync(scene, {}, {0, 0, 1}, {0, 1, 0});
+        return;
+    }
+    const Transform& t = camera->transform;
+    device->Sync(scene, t.position(), t.forward(), t.up());
+}
+
 }  // namespace engine

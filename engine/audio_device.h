@@ -54,6 +54,9 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// The ears are the main camera's (the scene's origin, facing north, without one).
+void HearFromMainCamera(AudioDevice* device, const Scene& scene);
+
 // How far from the listener a sound is at its full level; beyond, it falls
 // as the inverse of the distance. About the camera's distance from the bear,
 // so the bear's own sounds are heard whole and an animal across the meadow

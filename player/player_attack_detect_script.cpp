@@ -53,6 +53,7 @@ void PlayerAttackDetectScript::OnTriggerEnter(engine::Collider& other) {
     } else if (role == "EatDetector") {
         if ((tag == "Enemy" && IsDeadAnimal(touched)) || tag == "Egg") bear.ShowEatAction(&touched);
     } else if (role == "SwipeDetector") {
+        if (tag == "Enemy" || IsPrey(tag) || tag == "Fish") bear.NoteSwipeTouched();
         if (tag == "Enemy") bear.SwipeEnemy(&touched);
         else if (IsPrey(tag)) bear.EatSnack(&touched);
         else if (tag == "Fish") bear.EatFish(&touched);

@@ -12,6 +12,10 @@
 
 namespace {
 
+// The sign of a swipe that touched nothing: pale blue-grey, shown briefly.
+constexpr engine::Color kMissColor{0.85f, 0.88f, 0.95f, 1};
+constexpr float kMissSeconds = 0.5f;
+
 // Cooldowns the bear passes to the HUD, and its lock and window lengths.
 constexpr float kBiteCooldown = 0.25f;
 constexpr float kSwipeCooldown = 0.9f;
@@ -64,6 +68,7 @@ void PlayerController::Attack() {
     canAct = false;
     PlayAttackClip(attack2ClipName, runAtack2ClipName, 10, 0.1f);
     Invoke(&PlayerController::DisableSwipeCollider, 0.3f);
+    swipeTouched_ = false;
     RefreshStackMeter();
     if (instaKillParticle) instaKillParticle->Stop();
     PlaySoundHere(attackSoundClip);
@@ -113,6 +118,10 @@ void PlayerController::DisableMouthCollider() {
 }
 
 void PlayerController::DisableSwipeCollider() {
+    // A swipe that touched nothing says so over the bear, in the pale colour
+    // the bear's own numbers never use.
+    if (swipeCollider && swipeCollider->enabled() && !swipeTouched_ && myFloatingText)
+        myFloatingText->Show("Miss", kMissColor, kMissSeconds);
     if (swipeCollider) swipeCollider->SetEnabled(false);
     ResetStackCount();
 }

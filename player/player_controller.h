@@ -133,6 +133,8 @@ public:
     void Attack3();
     void DisableMouthCollider();
     void DisableSwipeCollider();
+    // The swipe detector touched something it acts on: the swipe is no miss.
+    void NoteSwipeTouched() { swipeTouched_ = true; }
     void DisableRoarCollider();
     void SetCanRoar();
     void FinishAttack3();
@@ -169,6 +171,8 @@ public:
     static float SpeedFactorForLevel(int level);
 
 private:
+    // Whether the open swipe window has touched anything yet.
+    bool swipeTouched_ = false;
     engine::AudioSource* audioSource() const;
     void ReadSticksAndKeys();
     void ChooseMovementClip();

@@ -97,3 +97,19 @@ TEST_F(AttackTest, TheBiteStackFillsOnlyFromLevelTen) {
     EXPECT_FLOAT_EQ(bear->biteStackSprite->fillAmount, 0);
     EXPECT_FALSE(bear->instaKillParticle->isPlaying());
 }
+
+// A swipe that touches nothing says "Miss" over the bear once its window
+// closes; one that lands on an animal does not.
+TEST_F(AttackTest, ASwipeAtNothingShowsAMiss) {
+    bear->myFloatingText->text = "";
+    bear->Attack();
+    Advance(0.35);
+    EXPECT_EQ(bear->myFloatingText->text, "Miss");
+
+    Advance(1);
+    bear->myFloatingText->text = "";
+    bear->Attack();
+    bear->NoteSwipeTouched();  // what the swipe detector does on an animal
+    Advance(0.35);
+    EXPECT_EQ(bear->myFloatingText->text, "");
+}
