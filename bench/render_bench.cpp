@@ -33,6 +33,7 @@
 #include "engine/look.h"
 #include "engine/random.h"
 #include "engine/ui/widgets.h"
+#include "bench/deep_pools.h"
 #include "game/sim_manager.h"
 #include "player/bear_vitals.h"
 #include "wildlife/wildlife_pools.h"
@@ -57,19 +58,6 @@ constexpr int kWarmUpFrames = 30;
 
 enum class View { DefaultWorld, PosesFrozen, Bare, Crowd, Empty };
 
-std::string DeepPools(const std::string& text, double poolFactor) {
-    nlohmann::json world = nlohmann::json::parse(text);
-    for (auto& object : world["objects"]) {
-        if (!object.contains("components")) continue;
-        for (auto& component : object["components"]) {
-            if (component["type"] != "SimManager") continue;
-            for (const char* list : {"enemyDinosaurList", "snackFishList"})
-                for (auto& pool : component["fields"][list])
-                    pool["amountToPool"] = static_cast<int>(std::lround(pool["amountToPool"].get<int>() * poolFactor));
-        }
-    }
-    return world.dump();
-}
 
 // Hands out `count` animals in front of the bear, inside the camera's view.
 size_t CrowdAhead(app::Session& session, size_t count) {

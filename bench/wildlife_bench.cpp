@@ -32,6 +32,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/progress_store.h"
+#include "bench/deep_pools.h"
 #include "game/sim_manager.h"
 #include "player/bear_levels.h"
 #include "player/bear_vitals.h"
@@ -87,20 +88,6 @@ private:
     size_t next_ = 0;
 };
 
-// Multiplies every pool size of the world by `poolFactor`.
-std::string DeepPools(const std::string& text, double poolFactor) {
-    nlohmann::json world = nlohmann::json::parse(text);
-    for (auto& object : world["objects"]) {
-        if (!object.contains("components")) continue;
-        for (auto& component : object["components"]) {
-            if (component["type"] != "SimManager") continue;
-            for (const char* list : {"enemyDinosaurList", "snackFishList"})
-                for (auto& pool : component["fields"][list])
-                    pool["amountToPool"] = static_cast<int>(std::lround(pool["amountToPool"].get<int>() * poolFactor));
-        }
-    }
-    return world.dump();
-}
 
 double StatusMegabytes(const char* key) {
     std::ifstream status("/proc/self/status");

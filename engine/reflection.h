@@ -217,12 +217,28 @@ struct FieldCodec<Texture*> : AssetCodec<Texture> {};
 template <>
 struct FieldCodec<Material*> : AssetCodec<Material> {};
 
-// A reference to a component: named by its object, resolved to that object's
-// component of the field's class.
+// What a component offers to callers that must not know its class (a lower
+// layer's view of a higher one's component): an interface a component class
+// also derives from.
+class ComponentInterface {
+public:
+    virtual ~ComponentInterface() = default;
+};
+
 template <class C>
-struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+constexpr bool kNamesAComponent = std::is_base_of_v<Component, C> || std::is_base_of_v<ComponentInterface, C>;
+
+// A reference to a component, or to an interface a component offers: named by
+// its object, resolved to that object's first component of the field's class.
+template <class C>
+struct FieldCodec<C*, std::enable_if_t<kNamesAComponent<C>>> {
+    static Component* AsComponent(C* v) {
+        if constexpr (std::is_base_of_v<Component, C>) return v;
+        else return dynamic_cast<Component*>(v);
+    }
     static Json Get(C* v) {
-        return Component::IsLive(v) && GameObject::IsLive(&v->gameObject()) ? Json(v->gameObject().name) : Json(nullptr);
+        Component* c = AsComponent(v);
+        return Component::IsLive(c) && GameObject::IsLive(&c->gameObject()) ? Json(c->gameObject().name) : Json(nullptr);
     }
     static std::string Set(C*& v, const Json& j, const Resolver& r) {
         if (j.is_null()) {
@@ -237,37 +253,9 @@ struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
         v = component;
         return {};
     }
-    static void Remap(C*& v, const RefRemapper& m) { v = static_cast<C*>(m.Map(v)); }
-};
-
-// What a component offers to callers that must not know its class (a lower
-// layer's view of a higher one's component): an interface a component class
-// also derives from. A field of such a pointer names an object and resolves
-// to its first component offering the interface.
-class ComponentInterface {
-public:
-    virtual ~ComponentInterface() = default;
-};
-
-template <class C>
-struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<ComponentInterface, C>>> {
-    static Component* AsComponent(C* v) { return dynamic_cast<Component*>(v); }
-    static Json Get(C* v) { return FieldCodec<Component*>::Get(Component::IsLive(AsComponent(v)) ? AsComponent(v) : nullptr); }
-    static std::string Set(C*& v, const Json& j, const Resolver& r) {
-        if (j.is_null()) {
-            v = nullptr;
-            return {};
-        }
-        if (!j.is_string()) return "expected an object name";
-        GameObject* object = r.FindObject(j.get<std::string>());
-        if (!object) return "no object named '" + j.get<std::string>() + "'";
-        C* found = object->GetComponent<C>();
-        if (!found) return "object '" + object->name + "' lacks the needed component";
-        v = found;
-        return {};
-    }
     static void Remap(C*& v, const RefRemapper& m) {
-        if (Component* c = AsComponent(v)) v = dynamic_cast<C*>(m.Map(c));
+        if constexpr (std::is_base_of_v<Component, C>) v = static_cast<C*>(m.Map(v));
+        else if (Component* c = AsComponent(v)) v = dynamic_cast<C*>(m.Map(c));
     }
 };
 
@@ -438,6 +426,12 @@ struct ReferenceTraits<C*> {
     static void AddNeeds(std::vector<ComponentNeed>& needs) {
         needs.push_back({&C::StaticInfo, [](const GameObject& o) { return o.GetComponent<C>() != nullptr; }});
     }
+};
+template <class C>
+    requires std::is_base_of_v<ComponentInterface, C>
+struct ReferenceTraits<C*> {
+    static constexpr bool isReference = true;
+    static void AddNeeds(std::vector<ComponentNeed>&) {}
 };
 template <class T>
 struct ReferenceTraits<std::vector<T>> : ReferenceTraits<T> {};
