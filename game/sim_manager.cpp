@@ -326,6 +326,7 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .method("SetFamilyHome", &S::family, &FamilyState::SetFamilyHome)
         .method("BreedPup1", &S::family, &FamilyState::BreedPup1)
         .method("BreedPup2", &S::family, &FamilyState::BreedPup2)
+        .method("GainTreat", &S::family, &FamilyState::GainTreat)
         .method("SpawnTreat", &S::family, &FamilyState::SpawnTreat)
         .method("FeedTreat1", &S::family, &FamilyState::FeedTreat1)
         .method("FeedTreat2", &S::family, &FamilyState::FeedTreat2)
