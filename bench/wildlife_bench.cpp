@@ -1,7 +1,8 @@
 // Ten minutes of play, headless, with the spawners awake and the bear walking
-// a fixed round past every spawn point: how many times faster than real time
-// the game runs, first on the default world, then with its pools (and group
-// sizes) scaled up to about 10,000 animals. Aims: 1,000x and 30x real time.
+// a fixed round past every spawn point with its mate and two cubs behind it:
+// how many times faster than real time the game runs, first on the default
+// world, then with its pools (and group sizes) scaled up to about 10,000
+// animals. Aims: 1,000x and 30x real time.
 // Peak memory of the process is reported after each.
 
 #include <benchmark/benchmark.h>
@@ -88,6 +89,10 @@ double PeakMegabytes() {
 void RunTenMinutes(benchmark::State& state, double poolFactor, double groupFactor) {
     for (auto _ : state) {
         engine::MemoryStore store;
+        // A family of a mate and two cubs, restored at the start and following
+        // the bear round.
+        for (const char* key : {"HasMate", "Mate0", "HasPup1", "HasPup2"}) store.SetInt(key, 1);
+        for (const char* key : {"mateCurrentLevel", "pup1CurrentLevel", "pup2CurrentLevel"}) store.SetInt(key, 1);
         app::SessionSettings world = app::DefaultWorldSettings();
         world.seed = 1;
         if (poolFactor != 1 || groupFactor != 1)
