@@ -329,18 +329,19 @@ void MateBehaviorController::EatFish(engine::GameObject* eatObject) {
 }
 
 const char* MateBehaviorController::ModeName() const {
-    if (myAggressiveBehavior && myAggressiveBehavior->enabled() && myAggressiveBehavior->isActiveAndEnabled())
-        return "fighting";
+    // An egg lies still where it was laid.
+    if (!isHatched) return "sitting";
+    if (myAggressiveBehavior && myAggressiveBehavior->enabled()) return "fighting";
     switch (doing_) {
-        case Doing::following:
-            if (myFollowBehavior && !myFollowBehavior->enabled()) return "wandering";
-            return myFollowBehavior && !myFollowBehavior->lockedOn ? "home" : "following";
-        case Doing::home: return myFollowBehavior && myFollowBehavior->enabled() ? "home" : "sitting";
-        case Doing::sitting: return "sitting";
         case Doing::sleeping: return "sleeping";
         case Doing::howling: return "howling";
         case Doing::eating: return "eating";
-        case Doing::wandering: break;
+        default: break;
     }
+    // A wild candidate back from a fight has following on but not locked on
+    // the bear, and wanders still.
+    if (myIdleBehavior && myIdleBehavior->enabled()) return "wandering";
+    if (myFollowBehavior && myFollowBehavior->enabled()) return myFollowBehavior->lockedOn ? "following" : "home";
+    if (doing_ == Doing::sitting || doing_ == Doing::home) return "sitting";
     return "wandering";
 }
