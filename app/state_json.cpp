@@ -2,6 +2,9 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/widgets.h"
+#include "family/family_state.h"
+#include "family/mate_aggressive_script.h"
+#include "family/mate_behavior_controller.h"
 #include "game/sim_manager.h"
 #include "player/bear_levels.h"
 #include "player/bear_vitals.h"
@@ -139,9 +142,40 @@ void AddAnimals(engine::Scene& scene, Json& state) {
     state["pools"] = std::move(pools);
 }
 
+// One entry per member that exists, candidates included: the candidates in
+// their order, then the cubs.
+void AddFamily(engine::Scene& scene, Json& state) {
+    const SimManager* sim = scene.FindComponent<SimManager>();
+    if (!sim) return;
+    const FamilyState& kin = sim->family();
+    Json family = Json::array();
+    auto add = [&](const engine::GameObject* member, const char* role, int level) {
+        if (!engine::GameObject::IsLive(member) || member->destroyed()) return;
+        auto* controller = member->GetComponent<MateBehaviorController>();
+        if (!controller) return;
+        family.push_back({{"name", member->name},
+                          {"role", role},
+                          {"bonded", controller->isBonded},
+                          {"hatched", controller->isHatched},
+                          {"mode", controller->ModeName()},
+                          {"position", Vec3Json(member->transform.position())},
+                          {"level", level},
+                          {"canAct", controller->canAct}});
+    };
+    for (const engine::GameObject* candidate : kin.mateAnimals) {
+        auto* controller = candidate ? candidate->GetComponent<MateBehaviorController>() : nullptr;
+        // An unbonded candidate is at level 1; the bonded share the mate's level.
+        add(candidate, "mate", controller && controller->isBonded ? kin.mateCurrentLevel : 1);
+    }
+    if (kin.hasPup1) add(kin.pup1Animal.get(), "cub1", kin.pup1CurrentLevel);
+    if (kin.hasPup2) add(kin.pup2Animal.get(), "cub2", kin.pup2CurrentLevel);
+    state["family"] = std::move(family);
+    state["bondOffered"] = kin.bondButton && kin.bondButton->activeSelf();
+}
+
 using Section = void (*)(engine::Scene&, Json&);
 constexpr Section kSections[] = {AddClock,  AddGameState, AddPlayer, AddPlayerVelocity,
-                                 AddCamera, AddLabels,    AddPanels,    AddAnimals};
+                                 AddCamera, AddLabels,    AddPanels,    AddAnimals, AddFamily};
 
 }  // namespace
 

@@ -3,7 +3,8 @@
 // how many times faster than real time it runs.
 //
 // - DefaultWorld: ten minutes of the default world, spawners waking as the
-//   bear passes them. Aim: 3,000x real time.
+//   bear passes them, with a family of a mate and two cubs following the
+//   bear. Aim: 3,000x real time.
 // - LiveAnimals/N: the pools made deep enough for N animals; once they are
 //   filled (not timed) N animals are handed out at once across the map, as
 //   spawners would hand out their groups, and the game runs on with all of
@@ -164,6 +165,10 @@ bool Start(benchmark::State& state, app::Session& session) {
 void BM_DefaultWorld(benchmark::State& state) {
     for (auto _ : state) {
         engine::MemoryStore store;
+        // A family of a mate and two cubs, restored at the start and following
+        // the bear round.
+        for (const char* key : {"HasMate", "Mate0", "HasPup1", "HasPup2"}) store.SetInt(key, 1);
+        for (const char* key : {"mateCurrentLevel", "pup1CurrentLevel", "pup2CurrentLevel"}) store.SetInt(key, 1);
         app::SessionSettings world = app::DefaultWorldSettings();
         world.seed = 1;
         app::Session session(store, world);

@@ -3,6 +3,7 @@
 
 #include "engine/scene.h"
 #include "family/den_and_cave.h"
+#include "family/family_state.h"
 #include "player/hud_feedback.h"
 #include "player/player_events.h"
 #include "scenery/sky.h"
@@ -23,7 +24,7 @@ void DenAndCave::EnteredDen() {
         scene().store().SetInt("DenFound", 1);
         denMapIcon->spriteName = "houseIcon";
     }
-    // The family's own den-entry step joins here with the family's behaviours.
+    scene().parts().Find<FamilyState>()->EnteredDen();
 }
 
 void DenAndCave::ExitDen() {

@@ -92,6 +92,34 @@ const engine::ClassInfo& FamilyState::StaticInfo() {
         .field("canPackHowl", &F::canPackHowl)
         .field("canPackLove", &F::canPackLove)
         .field("canPackSleep", &F::canPackSleep)
+        .method("FoundMate", &F::FoundMate)
+        .method("LeftMate", &F::LeftMate)
+        .method("MakeBond", &F::MakeBond)
+        .method("SetMateIdle", &F::SetMateIdle)
+        .method("SetMateFollow", &F::SetMateFollow)
+        .method("SetMateSit", &F::SetMateSit)
+        .method("SetPup1Idle", &F::SetPup1Idle)
+        .method("SetPup1Follow", &F::SetPup1Follow)
+        .method("SetPup1Sit", &F::SetPup1Sit)
+        .method("SetPup2Idle", &F::SetPup2Idle)
+        .method("SetPup2Follow", &F::SetPup2Follow)
+        .method("SetPup2Sit", &F::SetPup2Sit)
+        .method("SetFamilyFollow", &F::SetFamilyFollow)
+        .method("SetFamilyHome", &F::SetFamilyHome)
+        .method("BreedPup1", &F::BreedPup1)
+        .method("BreedPup2", &F::BreedPup2)
+        .method("SpawnTreat", &F::SpawnTreat)
+        .method("FeedTreat1", &F::FeedTreat1)
+        .method("FeedTreat2", &F::FeedTreat2)
+        .method("FeedTreat3", &F::FeedTreat3)
+        .method("AllowTreatSpawn", &F::AllowTreatSpawn)
+        .method("PackHowl", &F::PackHowl)
+        .method("PackLove", &F::PackLove)
+        .method("PackSleep", &F::PackSleep)
+        .method("PackWakeUp", &F::PackWakeUp)
+        .method("CanPackHowlAgain", &F::CanPackHowlAgain)
+        .method("CanPackLoveAgain", &F::CanPackLoveAgain)
+        .method("CanPackSleepAgain", &F::CanPackSleepAgain)
         .method("PrideAttack", &F::PrideAttack)
         .method("StopPrideAttack", &F::StopPrideAttack)
         .method("MateGainLevel", &F::MateGainLevel)
@@ -123,6 +151,13 @@ void FamilyState::Awake() {
         StopPrideAttack();
     });
     events.Listen<AnimalLeftFight>(this, [this](const AnimalLeftFight&) { StopPrideAttack(); });
+    // A candidate's "Mate" volume is a child of the candidate.
+    events.Listen<BearEnteredVolume>(this, [this](const BearEnteredVolume& e) {
+        if (e.volume->tag == "Mate" && e.volume->parent()) FoundMate(e.volume->parent());
+    });
+    events.Listen<BearLeftVolume>(this, [this](const BearLeftVolume& e) {
+        if (e.volume->tag == "Mate") LeftMate();
+    });
 }
 
 int FamilyState::FamilySize() const {

@@ -69,6 +69,41 @@ public:
 
     void Awake() override;
 
+    // ---- bonding ----
+    void FoundMate(engine::GameObject* foundMate);
+    void LeftMate();
+    void MakeBond();
+
+    // ---- family commands (the family menu and the HUD) ----
+    void SetMateIdle();
+    void SetMateFollow();
+    void SetMateSit();
+    void SetPup1Idle();
+    void SetPup1Follow();
+    void SetPup1Sit();
+    void SetPup2Idle();
+    void SetPup2Follow();
+    void SetPup2Sit();
+    void SetFamilyFollow();
+    void SetFamilyHome();
+    // The family's step of the bear's entering the den.
+    void EnteredDen();
+    // The family menu's covers, as the den entry and the stats page lift them.
+    void UncoverFamilyMenu();
+
+    // ---- cubs ----
+    void BreedPup1();
+    void BreedPup2();
+
+    // ---- pack actions ----
+    void PackHowl();
+    void PackLove();
+    void PackSleep();
+    void PackWakeUp();
+    void CanPackHowlAgain();
+    void CanPackLoveAgain();
+    void CanPackSleepAgain();
+
     // ---- the family in the bear's fights ----
     void PrideAttack();
     void StopPrideAttack();
@@ -82,6 +117,11 @@ public:
 
     // ---- treats ----
     void GainTreat(int treatIndex);
+    void SpawnTreat(int treatIndex);
+    void FeedTreat1();
+    void FeedTreat2();
+    void FeedTreat3();
+    void AllowTreatSpawn();
 
     // ---- happiness ----
     void MateGainHappiness();
@@ -101,9 +141,21 @@ public:
     // How many the family counts, the bear included.
     int FamilySize() const;
 
+    // The family in its order: every bonded candidate, then cub 1, then cub 2
+    // (reached only through cub 1).
+    std::vector<MateBehaviorController*> FamilyMembers() const;
+    // The candidates whose controller is bonded.
+    std::vector<MateBehaviorController*> BondedMates() const;
+
 private:
-    // The mate, then each cub, in that order.
+    // Every candidate, then each cub, in that order: the fights' call.
     void TellFamily(void (MateBehaviorController::*order)());
+    void TellCub(const engine::ObjectHandle& cub, void (MateBehaviorController::*order)());
+    void TellMates(void (MateBehaviorController::*order)());
+    void BreedPup(bool& has, int& level, engine::TemplateRef prefab, engine::ObjectHandle& animal,
+                  engine::GameObject* availablePanel, const char* hasKey, const char* levelKey);
+    void StartPackCooldown(SkillButton* button, float seconds);
+    void ShowTreatCount(int treatIndex);
     void GainHappiness(bool& lose, bool& gain, void (FamilyState::*startLosing)());
     void StopGainingHappiness(bool& gain, void (FamilyState::*startLosing)());
     // A family member's share of a gain, and its level-up.

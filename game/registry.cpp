@@ -13,6 +13,8 @@
 #include "engine/ui/widgets.h"
 #include "family/mate_aggressive_script.h"
 #include "family/mate_behavior_controller.h"
+#include "family/mate_follow_behavior.h"
+#include "family/mate_idle_behavior.h"
 #include "game/sim_manager.h"
 #include "scenery/sky.h"
 #include "scenery/asynch_load_level_handler.h"
@@ -103,6 +105,8 @@ void RegisterGameClasses(engine::ComponentRegistry& registry) {
              &PlayerAttackDetectScript::StaticInfo(),
              &MateBehaviorController::StaticInfo(),
              &MateAggressiveScript::StaticInfo(),
+             &MateFollowBehavior::StaticInfo(),
+             &MateIdleBehavior::StaticInfo(),
          })
         registry.Add(*info);
 }

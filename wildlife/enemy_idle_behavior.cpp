@@ -3,6 +3,7 @@
 #include "engine/animation.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene.h"
+#include "wildlife/forward_step.h"
 #include "wildlife/wildlife_pools.h"
 
 namespace {
@@ -112,8 +113,7 @@ void EnemyIdleBehavior::ResetMoveSpeed() {
 void EnemyIdleBehavior::StepForward() {
     // Its own transform, which myTransform caches: read directly, so a console
     // call before the first start is safe too.
-    engine::Transform& t = transform();
-    t.SetPosition(t.position() + t.forward() * (moveSpeed * scene().time().deltaTime));
+    StepAlongForward(*this, moveSpeed);
 }
 
 void EnemyIdleBehavior::ChangeSpeed() {
