@@ -4,6 +4,7 @@
 
 #include "engine/effects.h"
 #include "player/mobile_varrow_camera.h"
+#include "wildlife/enemy_aggressive_script.h"
 #include "game_fixture.h"
 
 TEST_F(GameTest, LayoutSwitchesSaveAndSoundAfterTheFirst) {
@@ -192,4 +193,21 @@ TEST_F(GameTest, LinkButtonsOpenOnlyTheirConfiguredAddresses) {
     sim->flow().myQuilloHandler->ratingUrl = "file:///etc/passwd";
     menus.RateThisGame();
     EXPECT_EQ(scene->app().openedLinks.size(), opened);
+}
+
+TEST_F(GameTest, BloodSettingDecidesWhetherBitesAndPoisonShowTheirEffects) {
+    StartGame();
+    engine::GameObject* wolf = scene->Instantiate(*scene->FindTemplate("Wolf"), {0, 0, 40}, engine::Quat{});
+    auto* fighter = wolf->GetComponent<EnemyAggressiveScript>();
+    ASSERT_NE(fighter, nullptr);
+    for (bool on : {false, true}) {
+        if (on) sim->menus().TurnBloodOn();
+        else sim->menus().TurnBloodOff();
+        int bites = fighter->bitParticleEffect->timesPlayed(), poisons = fighter->poisonParticleEffect->timesPlayed();
+        fighter->curHealth = 1000;
+        fighter->Bitten(1, true, false);
+        EXPECT_EQ(fighter->bitParticleEffect->timesPlayed() - bites, on ? 1 : 0) << "blood " << on;
+        EXPECT_EQ(fighter->poisonParticleEffect->timesPlayed() - poisons, on ? 1 : 0) << "blood " << on;
+        fighter->StopPoison();
+    }
 }
