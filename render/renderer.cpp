@@ -2,6 +2,7 @@
 
 #include "engine/physics/ground.h"
 #include "render/map_picture.h"
+#include "render/quality_levels.h"
 
 namespace render {
 namespace {
@@ -53,7 +54,7 @@ RenderStats Renderer::Draw(engine::Scene& scene, int width, int height) {
 
     collector_.Collect(scene, ground, batches_);
     CollectParticles(scene, scene.time().time, particles_);
-    world_.Draw(view, batches_, particles_, stats);
+    world_.Draw(view, batches_, particles_, stats, QualityLevelOf(scene.quality()));
 
     HudContext context;
     context.canvas = CanvasFor(width, height);

@@ -27,6 +27,12 @@ uniform vec3 uPointColor[4];
 uniform vec2 uFogRange;
 out vec4 vColor;
 out float vClear;
+#ifdef SHADOWS
+// Built with SHADOWS, the sun's share is kept apart for the fragment to shade.
+uniform mat4 uSunViewProjection;
+out vec3 vSun;
+out vec4 vShadowCoord;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -37,7 +43,12 @@ void main() {
     mat3 m = mat3(model);
     vec3 squared = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vec3 n = normalize(m * (aNormal / max(squared, vec3(1e-8))));
-    vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
+    vec3 sun = uSunColor * max(dot(n, -uSunDirection), 0.0);
+#ifdef SHADOWS
+    vec3 light = uAmbient;
+#else
+    vec3 light = uAmbient + sun;
+#endif
     for (int i = 0; i < uPointCount; ++i) {
         vec3 toLight = uPointPlace[i].xyz - world.xyz;
         float d = length(toLight);
@@ -46,6 +57,10 @@ void main() {
     }
     vec4 albedo = aColor * aTint;
     vColor = vec4(albedo.rgb * light, albedo.a);
+#ifdef SHADOWS
+    vSun = albedo.rgb * sun;
+    vShadowCoord = uSunViewProjection * world;
+#endif
     float distance = length(world.xyz - uCamera);
     vClear = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     gl_Position = uViewProjection * world;
@@ -57,8 +72,29 @@ in vec4 vColor;
 in float vClear;
 uniform vec3 uFogColor;
 layout(location = 0) out vec4 fragColor;
+#ifdef SHADOWS
+in vec3 vSun;
+in vec4 vShadowCoord;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+// Four filtered taps a texel and a half apart: a soft edge for four reads.
+float SunReaches() {
+    vec3 p = vShadowCoord.xyz / vShadowCoord.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float d = 1.5 * uShadowTexel;
+    // A few centimetres of slack: the per-vertex light has no slope to bias by.
+    p.z -= 0.0005;
+    return 0.25 * (texture(uShadowMap, vec3(p.x - d, p.y - d, p.z)) + texture(uShadowMap, vec3(p.x + d, p.y - d, p.z)) +
+                   texture(uShadowMap, vec3(p.x - d, p.y + d, p.z)) + texture(uShadowMap, vec3(p.x + d, p.y + d, p.z)));
+}
+#endif
 void main() {
-    fragColor = vec4(mix(uFogColor, vColor.rgb, vClear), vColor.a);
+#ifdef SHADOWS
+    vec3 lit = vColor.rgb + vSun * SunReaches();
+#else
+    vec3 lit = vColor.rgb;
+#endif
+    fragColor = vec4(mix(uFogColor, lit, vClear), vColor.a);
 }
 )";
 
