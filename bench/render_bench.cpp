@@ -35,8 +35,10 @@ const bool kQuietLog = [] {
     return true;
 }();
 
-void DrawnFrames(benchmark::State& state, bool defaultWorld) {
+void DrawnFrames(benchmark::State& state, bool defaultWorld, const std::map<std::string, int>& saved = {}) {
     engine::MemoryStore store;
+    // Saved settings, applied by the start-up as on a player's machine.
+    for (const auto& [key, value] : saved) store.SetInt(key, value);
     app::SessionSettings world = app::DefaultWorldSettings();
     if (!defaultWorld) {
         world.worldText = kEmptyWorld;
@@ -73,6 +75,17 @@ void DrawnFrames(benchmark::State& state, bool defaultWorld) {
 
 BENCHMARK_CAPTURE(DrawnFrames, default_world, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(DrawnFrames, empty_scene, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The default world at the settings page's high and low quality, with the
+// sun's shadows on and off.
+using Saved = std::map<std::string, int>;
+BENCHMARK_CAPTURE(DrawnFrames, high_shadows_on, true, Saved{{"GameQuality", 1}, {"ActivateShadows", 1}})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DrawnFrames, high_shadows_off, true, Saved{{"GameQuality", 1}, {"ActivateShadows", 0}})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DrawnFrames, low_shadows_on, true, Saved{{"GameQuality", -1}, {"ActivateShadows", 1}})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DrawnFrames, low_shadows_off, true, Saved{{"GameQuality", -1}, {"ActivateShadows", 0}})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The usual table, then the ratio of the two frame times.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -89,6 +102,13 @@ public:
         if (world == milliseconds_.end() || empty == milliseconds_.end() || empty->second <= 0) return;
         std::printf("default world %.2f ms a frame, empty scene %.2f ms a frame: %.1f times as long\n", world->second,
                     empty->second, world->second / empty->second);
+        for (const char* quality : {"high", "low"}) {
+            auto on = milliseconds_.find(std::string("DrawnFrames/") + quality + "_shadows_on/real_time");
+            auto off = milliseconds_.find(std::string("DrawnFrames/") + quality + "_shadows_off/real_time");
+            if (on == milliseconds_.end() || off == milliseconds_.end() || off->second <= 0) continue;
+            std::printf("%s quality: %.2f ms a frame with shadows, %.2f ms without: %.2f times as long\n", quality,
+                        on->second, off->second, on->second / off->second);
+        }
     }
 
 private:

@@ -108,7 +108,6 @@ void ShadowMap::Bind(const ShaderProgram& lit, int unit) const {
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(lit.Uniform("uShadowMap"), unit);
     glUniformMatrix4fv(lit.Uniform("uSunViewProjection"), 1, GL_FALSE, sunViewProjection_.m.data());
-    glUniform1f(lit.Uniform("uShadowTexel"), size_ > 0 ? 1.0f / static_cast<float>(size_) : 0.0f);
 }
 
 }  // namespace render

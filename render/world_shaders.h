@@ -76,21 +76,20 @@ layout(location = 0) out vec4 fragColor;
 in vec3 vSun;
 in vec4 vShadowCoord;
 uniform highp sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
-// Four filtered taps a texel and a half apart: a soft edge for four reads.
+// One filtered tap: the compared depth blends its 2 x 2 texels, which softens
+// the edge over a texel; more taps cost the software renderer dearly.
 float SunReaches() {
     vec3 p = vShadowCoord.xyz / vShadowCoord.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float d = 1.5 * uShadowTexel;
     // A few centimetres of slack: the per-vertex light has no slope to bias by.
-    p.z -= 0.0005;
-    return 0.25 * (texture(uShadowMap, vec3(p.x - d, p.y - d, p.z)) + texture(uShadowMap, vec3(p.x + d, p.y - d, p.z)) +
-                   texture(uShadowMap, vec3(p.x - d, p.y + d, p.z)) + texture(uShadowMap, vec3(p.x + d, p.y + d, p.z)));
+    return texture(uShadowMap, vec3(p.xy, p.z - 0.0005));
 }
 #endif
 void main() {
 #ifdef SHADOWS
-    vec3 lit = vColor.rgb + vSun * SunReaches();
+    // Faces turned from the sun have nothing for a shadow to take away.
+    vec3 lit = vColor.rgb;
+    if (dot(vSun, vSun) > 1e-6) lit += vSun * SunReaches();
 #else
     vec3 lit = vColor.rgb;
 #endif
