@@ -173,9 +173,64 @@ void AddFamily(engine::Scene& scene, Json& state) {
     state["bondOffered"] = kin.bondButton && kin.bondButton->activeSelf();
 }
 
+// The page the menu shows, by its object's name; null when none is.
+Json ShownPage(const Menus& menus, const SimManager& sim) {
+    for (const engine::GameObject* page : {menus.statsPanel, sim.hud().mapPanel, menus.infoPanel, sim.den().denPanel,
+                                           menus.altAnimalColorsPanel, menus.settingsPanel})
+        if (page && page->activeInHierarchy()) return page->name;
+    return nullptr;
+}
+
+const char* QualityName(int stored) { return stored < 0 ? "low" : stored > 0 ? "high" : "medium"; }
+
+// The menu's pages and every setting as it is in effect now.
+void AddMenu(engine::Scene& scene, Json& state) {
+    const SimManager* sim = scene.FindComponent<SimManager>();
+    if (!sim) return;
+    const Menus& menus = sim->menus();
+    Json menu = Json::object();
+    menu["open"] = menus.hudPanel && menus.hudPanel->activeInHierarchy();
+    menu["page"] = menu["open"].get<bool>() ? ShownPage(menus, *sim) : Json(nullptr);
+    menu["infoIndex"] = menus.infoDinoIndex;
+    menu["volumeLevel"] = menus.volumeLevel;
+    menu["masterVolume"] = scene.audio().masterVolume;
+    const engine::Light* sun = sim->sky().gameDirLight;
+    menu["shadows"] = sun && sun->shadows != engine::LightShadows::None;
+    menu["blood"] = sim->hits().IsBloodOn();
+    menu["quality"] = QualityName(scene.store().GetInt("GameQuality"));
+    const PlayerController* bear = sim->vitals().curPlayer;
+    menu["stickLayout"] = bear && bear->isDualJoysticks ? "dual" : "single";
+    const MobileVarrowCamera* camera = scene.FindComponent<MobileVarrowCamera>();
+    menu["cameraStyle"] = camera && !camera->lockedCamera ? "free" : "locked";
+    // The fur the bear wears, as the index of its colour button's texture.
+    Json fur = nullptr;
+    if (menus.playerMat)
+        for (size_t i = 0; i < menus.altAnimalColors.size(); ++i)
+            if (menus.altAnimalColors[i] == menus.playerMat->mainTexture) fur = static_cast<int>(i);
+    menu["furColor"] = fur;
+    state["menu"] = std::move(menu);
+
+    Json render = Json::object();
+    render["fogEnd"] = scene.render().fogEndDistance;
+    engine::GameObject* eye = scene.FindWithTag("MainCamera");
+    const engine::Camera* lens = eye ? eye->GetComponent<engine::Camera>() : nullptr;
+    render["farClip"] = lens ? Json(lens->farClipPlane) : Json(nullptr);
+    const engine::QualitySettings& quality = scene.quality();
+    bool listed = quality.level >= 0 && quality.level < static_cast<int>(quality.names.size());
+    render["qualityLevel"] = listed ? Json(quality.names[static_cast<size_t>(quality.level)]) : Json(nullptr);
+    render["spawnRadius"] = menus.enemySpawnCollider ? Json(menus.enemySpawnCollider->radius) : Json(nullptr);
+    state["render"] = std::move(render);
+}
+
+// The address the game last asked the platform to open.
+void AddLastOpenedLink(engine::Scene& scene, Json& state) {
+    const auto& links = scene.app().openedLinks;
+    state["lastOpenedLink"] = links.empty() ? Json(nullptr) : Json(links.back());
+}
+
 using Section = void (*)(engine::Scene&, Json&);
-constexpr Section kSections[] = {AddClock,  AddGameState, AddPlayer, AddPlayerVelocity,
-                                 AddCamera, AddLabels,    AddPanels,    AddAnimals, AddFamily};
+constexpr Section kSections[] = {AddClock,  AddGameState, AddPlayer,  AddPlayerVelocity, AddCamera,        AddLabels,
+                                 AddPanels, AddAnimals,   AddFamily, AddMenu,           AddLastOpenedLink};
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "app/window_game.h"
 
+#include "app/link_launcher.h"
+
 #include <epoxy/gl.h>
 // After epoxy, which must come before any other OpenGL header.
 #include <GLFW/glfw3.h>
@@ -268,6 +270,7 @@ int GameWindow::Play(Session& session) {
     double last = started, reportStart = last;
     int frames = 0, framesSinceReport = 0;
     render::RenderStats stats;
+    LinkLauncher links;
     while (!window->closeRequested() && !session.quitRequested()) {
         engine::Scene& scene = session.scene();
         if (settings.pauseInBackground && window->inBackground()) {
@@ -284,6 +287,7 @@ int GameWindow::Play(Session& session) {
         last = now;
         if (recorder_) recorder_->Input(scene.time().frameCount, "frame " + Exact(static_cast<float>(dt)));
         scene.Frame(static_cast<float>(dt));
+        links.LaunchNew(scene);
         // Esc asks the game to close, and the game asks the application.
         if (session.quitRequested()) break;
         // A scene the game asked to load takes the running one's place; the

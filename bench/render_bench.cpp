@@ -84,8 +84,10 @@ size_t CrowdAhead(app::Session& session, size_t count) {
     return sim.pools().allEnemiesList.size();
 }
 
-void DrawnFrames(benchmark::State& state, View view) {
+void DrawnFrames(benchmark::State& state, View view, const std::map<std::string, int>& saved = {}) {
     engine::MemoryStore store;
+    // Saved settings, applied by the start-up as on a player's machine.
+    for (const auto& [key, value] : saved) store.SetInt(key, value);
     app::SessionSettings world = app::DefaultWorldSettings();
     const size_t crowd = view == View::Crowd ? static_cast<size_t>(state.range(0)) : 0;
     if (view == View::Empty) {
@@ -141,6 +143,17 @@ BENCHMARK_CAPTURE(DrawnFrames, crowd, View::Crowd)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(DrawnFrames, empty_scene, View::Empty)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The default world at the settings page's high and low quality, with the
+// sun's shadows on and off.
+using Saved = std::map<std::string, int>;
+BENCHMARK_CAPTURE(DrawnFrames, high_shadows_on, View::DefaultWorld, Saved{{"GameQuality", 1}, {"ActivateShadows", 1}})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DrawnFrames, high_shadows_off, View::DefaultWorld, Saved{{"GameQuality", 1}, {"ActivateShadows", 0}})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DrawnFrames, low_shadows_on, View::DefaultWorld, Saved{{"GameQuality", -1}, {"ActivateShadows", 1}})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DrawnFrames, low_shadows_off, View::DefaultWorld, Saved{{"GameQuality", -1}, {"ActivateShadows", 0}})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The usual table, then the ratio of the two frame times.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -161,6 +174,13 @@ public:
         if (frozen != milliseconds_.end() && frozen->second > 0)
             std::printf("posed bodies %.2f ms a frame, poses frozen %.2f ms a frame: %.3f times as long\n",
                         world->second, frozen->second, world->second / frozen->second);
+        for (const char* quality : {"high", "low"}) {
+            auto on = milliseconds_.find(std::string("DrawnFrames/") + quality + "_shadows_on/real_time");
+            auto off = milliseconds_.find(std::string("DrawnFrames/") + quality + "_shadows_off/real_time");
+            if (on == milliseconds_.end() || off == milliseconds_.end() || off->second <= 0) continue;
+            std::printf("%s quality: %.2f ms a frame with shadows, %.2f ms without: %.2f times as long\n", quality,
+                        on->second, off->second, on->second / off->second);
+        }
     }
 
 private:

@@ -3,11 +3,15 @@
 #include "game/menus.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "family/mate_aggressive_script.h"
+#include "game/game_flow.h"
+#include "game/link_opener.h"
+#include "player/mobile_varrow_camera.h"
 #include "player/player_controller.h"
 #include "scenery/ui_sound.h"
 
@@ -172,10 +176,151 @@ void Menus::SetQualityHigh() {
     ApplyQuality(220, 250, 120, static_cast<int>(scene().quality().names.size()) - 2, 1);
 }
 
-void Menus::SetColor1() {
-    ApplyFurColor(0);
-    store().SetInt("colorIndex", 0);
+void Menus::ShowInfoPanel() {
+    DeactivateAllPanels();
+    // The sub-tab left shown last time is the one shown again.
+    infoPanel->SetActive(true);
+    PlayUiSound(*this, sounds().uiClickSound);
+}
+
+void Menus::ShowInfoTab(engine::GameObject* tab) {
+    for (engine::GameObject* each : {info_survivalPanel, info_dinoInfoPanel, info_controlsPanel})
+        each->SetActive(each == tab);
+    PlayUiSound(*this, sounds().uiClickSound);
+}
+
+void Menus::ShowSurvivalPanel() { ShowInfoTab(info_survivalPanel); }
+
+void Menus::ShowControlsPanel() { ShowInfoTab(info_controlsPanel); }
+
+void Menus::ShowDinoInfoPanel() {
+    ShowInfoTab(info_dinoInfoPanel);
+    infoDinoIndex = 0;
+    ShowDinoInfo();
+}
+
+void Menus::ShowDinoInfo() {
+    if (dinosaurInformationArray.empty()) {
+        // World data without animal pages leaves the tab as drawn.
+        engine::log::Warning("the animal information tab has no pages");
+        return;
+    }
+    // An index set from outside (the console) reads as the page it wraps to.
+    int count = static_cast<int>(dinosaurInformationArray.size());
+    infoDinoIndex = ((infoDinoIndex % count) + count) % count;
+    const DinoInfo& page = dinosaurInformationArray[static_cast<size_t>(infoDinoIndex)];
+    std::string name = page.dinoName;
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    info_DinoNameLabel->text = name;
+    info_DinoPictureSprite->spriteName = page.dinoPicName;
+    info_AggressionSlider->value = page.aggressionAmount;
+    info_healthSlider->value = page.healthAmount;
+    info_attackSlider->value = page.attackAmount;
+    info_speedSlider->value = page.speedAmount;
+}
+
+void Menus::NextDinosaurInfo() {
+    ++infoDinoIndex;
+    PlayUiSound(*this, sounds().uiClickSound);
+    if (infoDinoIndex >= static_cast<int>(dinosaurInformationArray.size())) infoDinoIndex = 0;
+    ShowDinoInfo();
+}
+
+void Menus::LastDinosaurInfo() {
+    --infoDinoIndex;
+    PlayUiSound(*this, sounds().uiClickSound);
+    if (infoDinoIndex < 0) infoDinoIndex = static_cast<int>(dinosaurInformationArray.size()) - 1;
+    ShowDinoInfo();
+}
+
+void Menus::ShowColorsPanel() {
+    DeactivateAllPanels();
+    PlayUiSound(*this, sounds().uiClickSound);
+    altAnimalColorsPanel->SetActive(true);
+    int level = levels().curLevel;
+    for (UnlockableItem& item : colorUnlockables) {
+        if (level < item.lockedUntilLevel) {
+            if (item.itemLabel) item.itemLabel->text = "LVL " + std::to_string(item.lockedUntilLevel);
+            continue;
+        }
+        // A cover once lifted stays lifted.
+        if (item.lockPanel) item.lockPanel->SetActive(false);
+        if (item.itemLabel) item.itemLabel->text = item.name;
+    }
+}
+
+void Menus::SetColor(int colorIndex) {
+    ApplyFurColor(colorIndex);
+    store().SetInt("colorIndex", colorIndex);
     PlayUiSound(*this, sounds().uiClickSound2);
+}
+
+void Menus::SetColor1() { SetColor(0); }
+void Menus::SetColor2() { SetColor(1); }
+void Menus::SetColor3() { SetColor(2); }
+void Menus::SetColor4() { SetColor(3); }
+void Menus::SetColor5() { SetColor(4); }
+void Menus::SetColor6() { SetColor(5); }
+void Menus::SetColor7() { SetColor(6); }
+void Menus::SetColor8() { SetColor(7); }
+
+void Menus::ShowSettingsPanel() {
+    DeactivateAllPanels();
+    settingsPanel->SetActive(true);
+    HandleVolumeSprites();
+    PlayUiSound(*this, sounds().uiClickSound);
+}
+
+void Menus::HandleVolumeSprites() {
+    for (size_t i = 0; i < volumeSprites.size(); ++i)
+        volumeSprites[i]->spriteName = static_cast<int>(i) < volumeLevel ? "Slot2Filled" : "Slot 2";
+}
+
+void Menus::VolumeUp() {
+    if (volumeLevel >= static_cast<int>(volumeSprites.size())) return;
+    ++volumeLevel;
+    HandleVolumeSprites();
+    scene().audio().masterVolume = static_cast<float>(volumeLevel) / 10.0f;
+    PlayUiSound(*this, sounds().volumeUpSoundClip);
+}
+
+void Menus::VolumeDown() {
+    if (volumeLevel <= 0) return;
+    --volumeLevel;
+    HandleVolumeSprites();
+    scene().audio().masterVolume = static_cast<float>(volumeLevel) / 10.0f;
+    PlayUiSound(*this, sounds().volumeDownSoundClip);
+}
+
+// The camera saves the style and plays its own sound.
+void Menus::LockCamera() {
+    if (auto* camera = scene().FindComponent<MobileVarrowCamera>()) camera->LockCamera();
+    vitals().curPlayer->LockCamera();
+}
+
+void Menus::FreeCamera() {
+    if (auto* camera = scene().FindComponent<MobileVarrowCamera>()) camera->FreeCamera();
+    vitals().curPlayer->FreeCamera();
+}
+
+void Menus::VisitFacebook() { OpenLink(scene(), facebookUrl); }
+void Menus::VisitTwitter() { OpenLink(scene(), twitterUrl); }
+void Menus::MoreGames() { OpenLink(scene(), moreGamesUrl); }
+void Menus::VisitGame1() { OpenLink(scene(), game1Url); }
+void Menus::VisitGame2() { OpenLink(scene(), game2Url); }
+
+void Menus::RateThisGame() {
+    engine::RatingPrompt* prompt = flow().myQuilloHandler;
+    if (!prompt) {
+        engine::log::Warning("there is no rating prompt to open");
+        return;
+    }
+    // The rating page goes through the same gate as every other link.
+    if (!IsOpenableLink(prompt->ratingUrl)) {
+        OpenLink(scene(), prompt->ratingUrl);
+        return;
+    }
+    prompt->OpenRatingPage();
 }
 
 void Menus::ShowMapPanel() {
@@ -277,6 +422,11 @@ const engine::ClassInfo& Menus::StaticInfo() {
         .field("colorUnlockables", &M::colorUnlockables)
         .field("altAnimalColors", &M::altAnimalColors)
         .field("initSet", &M::initSet)
+        .field("facebookUrl", &M::facebookUrl)
+        .field("twitterUrl", &M::twitterUrl)
+        .field("moreGamesUrl", &M::moreGamesUrl)
+        .field("game1Url", &M::game1Url)
+        .field("game2Url", &M::game2Url)
         .method("ToggleHUDPanel", &M::ToggleHUDPanel)
         .method("DeactivateAllPanels", &M::DeactivateAllPanels)
         .method("ShowStatsPanel", &M::ShowStatsPanel)
@@ -295,6 +445,33 @@ const engine::ClassInfo& Menus::StaticInfo() {
         .method("SetQualityMedium", &M::SetQualityMedium)
         .method("SetQualityHigh", &M::SetQualityHigh)
         .method("SetColor1", &M::SetColor1)
+        .method("ShowInfoPanel", &M::ShowInfoPanel)
+        .method("ShowSurvivalPanel", &M::ShowSurvivalPanel)
+        .method("ShowControlsPanel", &M::ShowControlsPanel)
+        .method("ShowDinoInfoPanel", &M::ShowDinoInfoPanel)
+        .method("ShowDinoInfo", &M::ShowDinoInfo)
+        .method("NextDinosaurInfo", &M::NextDinosaurInfo)
+        .method("LastDinosaurInfo", &M::LastDinosaurInfo)
+        .method("ShowColorsPanel", &M::ShowColorsPanel)
+        .method("SetColor2", &M::SetColor2)
+        .method("SetColor3", &M::SetColor3)
+        .method("SetColor4", &M::SetColor4)
+        .method("SetColor5", &M::SetColor5)
+        .method("SetColor6", &M::SetColor6)
+        .method("SetColor7", &M::SetColor7)
+        .method("SetColor8", &M::SetColor8)
+        .method("ShowSettingsPanel", &M::ShowSettingsPanel)
+        .method("HandleVolumeSprites", &M::HandleVolumeSprites)
+        .method("VolumeUp", &M::VolumeUp)
+        .method("VolumeDown", &M::VolumeDown)
+        .method("LockCamera", &M::LockCamera)
+        .method("FreeCamera", &M::FreeCamera)
+        .method("VisitFacebook", &M::VisitFacebook)
+        .method("VisitTwitter", &M::VisitTwitter)
+        .method("MoreGames", &M::MoreGames)
+        .method("VisitGame1", &M::VisitGame1)
+        .method("VisitGame2", &M::VisitGame2)
+        .method("RateThisGame", &M::RateThisGame)
         .build();
     return info;
 }

@@ -74,6 +74,13 @@ public:
     std::vector<UnlockableItem> colorUnlockables;
     std::vector<engine::Texture*> altAnimalColors;
     bool initSet = true;
+    // The link buttons' addresses: https pages, or the store's own scheme for
+    // the store's pages (the opener refuses anything else).
+    std::string facebookUrl;
+    std::string twitterUrl;
+    std::string moreGamesUrl;
+    std::string game1Url;
+    std::string game2Url;
 
     void Awake() override;
 
@@ -94,10 +101,41 @@ public:
     void SetQualityLow();
     void SetQualityMedium();
     void SetQualityHigh();
+    void ShowInfoPanel();
+    void ShowSurvivalPanel();
+    void ShowControlsPanel();
+    void ShowDinoInfoPanel();
+    void ShowDinoInfo();
+    void NextDinosaurInfo();
+    void LastDinosaurInfo();
+    void ShowColorsPanel();
     void SetColor1();
+    void SetColor2();
+    void SetColor3();
+    void SetColor4();
+    void SetColor5();
+    void SetColor6();
+    void SetColor7();
+    void SetColor8();
+    void ShowSettingsPanel();
+    void HandleVolumeSprites();
+    void VolumeUp();
+    void VolumeDown();
+    // The camera style buttons: the orbit camera and the bear both follow the
+    // style, and the camera saves it.
+    void LockCamera();
+    void FreeCamera();
+    void VisitFacebook();
+    void VisitTwitter();
+    void MoreGames();
+    void VisitGame1();
+    void VisitGame2();
+    void RateThisGame();
     // A saved fur colour on the bear; an unknown one reads as the first.
     void ApplyFurColor(int colorIndex);
 
 private:
+    void SetColor(int colorIndex);
+    void ShowInfoTab(engine::GameObject* tab);
     void ApplyQuality(float fogEnd, float farClip, float spawnRadius, int qualityLevel, int storedValue);
 };

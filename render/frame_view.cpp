@@ -57,6 +57,8 @@ FrameView ReadFrameView(engine::Scene& scene, float aspect) {
             v.hasSun = true;
             v.sunDirection = light->transform().forward().Normalized();
             v.sunColor = Rgb(light->color, light->intensity);
+            v.sunRotation = light->transform().rotation();
+            v.sunShadows = light->shadows != engine::LightShadows::None;
         } else {
             v.pointLights.push_back({light->transform().position(), Rgb(light->color, light->intensity), light->range});
         }

@@ -38,6 +38,8 @@ struct FrameView {
     bool hasSun = false;
     engine::Vec3 sunDirection{0, -1, 0};  // the way the light travels
     engine::Vec3 sunColor;
+    engine::Quat sunRotation;  // the sun's own turn: its forward is sunDirection
+    bool sunShadows = false;   // the sun casts shadows (the shadows setting)
     std::vector<PointLightView> pointLights;
 };
 

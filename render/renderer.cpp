@@ -3,6 +3,7 @@
 #include "engine/physics/ground.h"
 #include "render/frustum.h"
 #include "render/map_picture.h"
+#include "render/quality_levels.h"
 
 namespace render {
 namespace {
@@ -56,7 +57,7 @@ RenderStats Renderer::Draw(engine::Scene& scene, int width, int height) {
     const Frustum frustum = Frustum::Of(view.viewProjection);
     collector_.Collect(scene, ground, batches_, &bodies_, &frustum);
     CollectParticles(scene, scene.time().time, particles_);
-    world_.Draw(view, batches_, particles_, stats);
+    world_.Draw(view, batches_, particles_, stats, QualityLevelOf(scene.quality()));
 
     HudContext context;
     context.canvas = CanvasFor(width, height);

@@ -100,6 +100,10 @@ SpriteStyle StyleOf(const std::string& name) {
     if (name == "worldMap") return {SpriteKind::Map, {1, 1, 1, 1}, {}};
     if (name == "joystickBase") return {SpriteKind::Stick, {1, 1, 1, 0.55f}, {}};
     if (name == "fullScreen" || Has(name, "Filled")) return {SpriteKind::Tint, {1, 1, 1, 1}, {}};
+    // A fur colour button is a swatch in its sprite's colour; an empty gauge
+    // segment ("Slot 2") a dim one.
+    if (StartsWith(name, "fur")) return {SpriteKind::Tint, {1, 1, 1, 1}, {}};
+    if (name == "Slot 2") return {SpriteKind::Backdrop, {0.3f, 0.32f, 0.35f, 0.6f}, {}};
     if (name == "cooldownFill") return {SpriteKind::Overlay, {0, 0, 0, 0.6f}, {}};
     if (name == "menuBackground") return {SpriteKind::Modal, {0.07f, 0.09f, 0.11f, 0.94f}, {}};
     for (const Pictured& p : kPictured) {

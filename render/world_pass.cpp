@@ -74,6 +74,12 @@ WorldPass::~WorldPass() {
 
 std::string WorldPass::Init() {
     if (std::string e = lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment); !e.empty()) return e;
+    const std::string shadowed = "#define SHADOWS\n";
+    if (std::string e = litShadowed_.Build("shadowed lit", (shadowed + shaders::kLitVertex).c_str(),
+                                           (shadowed + shaders::kLitFragment).c_str());
+        !e.empty())
+        return e;
+    if (std::string e = shadows_.Init(); !e.empty()) return e;
     if (std::string e = dots_.Build("particle", shaders::kDotVertex, shaders::kDotFragment); !e.empty()) return e;
     for (size_t d = 0; d < kShapeDetailCount; ++d) {
         glGenBuffers(static_cast<GLsizei>(kUnitShapeCount), instanceBuffers_[d].data());
@@ -114,13 +120,13 @@ void WorldPass::SetGround(const engine::GroundHeightField* ground) {
     terrainChunks_ = std::move(made.chunks);
 }
 
-void WorldPass::SetLights(const FrameView& v) {
-    glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, v.viewProjection.m.data());
-    glUniform3f(lit_.Uniform("uCamera"), v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z);
-    glUniform3f(lit_.Uniform("uAmbient"), v.ambient.x, v.ambient.y, v.ambient.z);
+void WorldPass::SetLights(const ShaderProgram& lit, const FrameView& v) {
+    glUniformMatrix4fv(lit.Uniform("uViewProjection"), 1, GL_FALSE, v.viewProjection.m.data());
+    glUniform3f(lit.Uniform("uCamera"), v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z);
+    glUniform3f(lit.Uniform("uAmbient"), v.ambient.x, v.ambient.y, v.ambient.z);
     engine::Vec3 sun = v.hasSun ? v.sunColor : engine::Vec3{};
-    glUniform3f(lit_.Uniform("uSunDirection"), v.sunDirection.x, v.sunDirection.y, v.sunDirection.z);
-    glUniform3f(lit_.Uniform("uSunColor"), sun.x, sun.y, sun.z);
+    glUniform3f(lit.Uniform("uSunDirection"), v.sunDirection.x, v.sunDirection.y, v.sunDirection.z);
+    glUniform3f(lit.Uniform("uSunColor"), sun.x, sun.y, sun.z);
     float places[4 * kMaxPointLights] = {};
     float colors[3 * kMaxPointLights] = {};
     for (size_t i = 0; i < v.pointLights.size(); ++i) {
@@ -130,16 +136,36 @@ void WorldPass::SetLights(const FrameView& v) {
         float* c = colors + 3 * i;
         c[0] = p.color.x, c[1] = p.color.y, c[2] = p.color.z;
     }
-    glUniform1i(lit_.Uniform("uPointCount"), static_cast<GLint>(v.pointLights.size()));
-    glUniform4fv(lit_.Uniform("uPointPlace"), kMaxPointLights, places);
-    glUniform3fv(lit_.Uniform("uPointColor"), kMaxPointLights, colors);
-    glUniform3f(lit_.Uniform("uFogColor"), v.fogColor.x, v.fogColor.y, v.fogColor.z);
-    glUniform2f(lit_.Uniform("uFogRange"), v.fogStart, v.fogEnd);
-    glUniform2f(lit_.Uniform("uWater"), 0, 0);
+    glUniform1i(lit.Uniform("uPointCount"), static_cast<GLint>(v.pointLights.size()));
+    glUniform4fv(lit.Uniform("uPointPlace"), kMaxPointLights, places);
+    glUniform3fv(lit.Uniform("uPointColor"), kMaxPointLights, colors);
+    glUniform3f(lit.Uniform("uFogColor"), v.fogColor.x, v.fogColor.y, v.fogColor.z);
+    glUniform2f(lit.Uniform("uFogRange"), v.fogStart, v.fogEnd);
+    glUniform2f(lit.Uniform("uWater"), 0, 0);
+}
+
+void WorldPass::DrawShadows(const FrameView& view, const SceneBatches& batches, const QualityLevel& quality,
+                            RenderStats& stats) {
+    shadows_.Render(SunViewProjection(view, quality.shadowReach), quality.shadowMapSize, [&](const Mat4& sun) {
+        // The shapes cast; the ground only takes shadows.
+        const Frustum sunBox = Frustum::Of(sun);
+        // The coarsest meshes cast: a shadow's outline shows no facets.
+        const size_t d = kShapeDetailCount - 1;
+        for (size_t s = 0; s < kUnitShapeCount; ++s) {
+            VisibleCopies(sunBox, batches.shapes[s], visible_);
+            if (visible_.empty()) continue;
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffers_[d][s]);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(visible_.size() * sizeof(Instance)),
+                         visible_.data(), GL_STREAM_DRAW);
+            shapes_[d][s].DrawInstanced(visible_.size(), stats);
+        }
+    });
 }
 
 void WorldPass::Draw(const FrameView& view, const SceneBatches& batches, const std::vector<Billboard>& particles,
-                     RenderStats& stats) {
+                     RenderStats& stats, const QualityLevel& shadowQuality) {
+    const bool shadowed = view.hasSun && view.sunShadows;
+    if (shadowed) DrawShadows(view, batches, shadowQuality, stats);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -150,8 +176,10 @@ void WorldPass::Draw(const FrameView& view, const SceneBatches& batches, const s
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
 
-    lit_.Use();
-    SetLights(view);
+    const ShaderProgram& lit = shadowed ? litShadowed_ : lit_;
+    lit.Use();
+    SetLights(lit, view);
+    if (shadowed) shadows_.Bind(lit, 1);
     const Frustum frustum = Frustum::Of(view.viewProjection);
     for (const TerrainChunk& c : terrainChunks_)
         if (frustum.BoxVisible(c.min, c.max)) terrain_.DrawPart(c.firstIndex, c.indexCount, stats);
@@ -169,12 +197,12 @@ void WorldPass::Draw(const FrameView& view, const SceneBatches& batches, const s
     }
     // A strip is seen from above and below alike.
     glDisable(GL_CULL_FACE);
-    DrawStrips(batches.strips, stats);
+    DrawStrips(lit, batches.strips, stats);
     DrawParticles(view, particles, stats);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-void WorldPass::DrawStrips(const std::vector<StripDraw>& strips, RenderStats& stats) {
+void WorldPass::DrawStrips(const ShaderProgram& lit, const std::vector<StripDraw>& strips, RenderStats& stats) {
     if (!SameStrips(strips, stripsDrawn_)) {
         stripsDrawn_ = strips;
         stripMeshes_.clear();
@@ -187,10 +215,10 @@ void WorldPass::DrawStrips(const std::vector<StripDraw>& strips, RenderStats& st
     // The meshes stay as they are; only the ripples' phase moves.
     for (size_t i = 0; i < stripMeshes_.size(); ++i) {
         const StripDraw& s = strips[i];
-        glUniform2f(lit_.Uniform("uWater"), s.scroll * kRipplesPerScroll * 6.2831853f, s.flows ? kRippleStrength : 0.0f);
+        glUniform2f(lit.Uniform("uWater"), s.scroll * kRipplesPerScroll * 6.2831853f, s.flows ? kRippleStrength : 0.0f);
         stripMeshes_[i]->Draw(stats);
     }
-    glUniform2f(lit_.Uniform("uWater"), 0, 0);
+    glUniform2f(lit.Uniform("uWater"), 0, 0);
 }
 
 void WorldPass::DrawParticles(const FrameView& view, const std::vector<Billboard>& particles, RenderStats& stats) {

@@ -14,6 +14,8 @@
 #include "render/particles.h"
 #include "render/scene_batches.h"
 #include "render/shader_program.h"
+#include "render/quality_levels.h"
+#include "render/shadow_map.h"
 #include "render/terrain_mesh.h"
 
 namespace render {
@@ -38,15 +40,21 @@ public:
     std::string Init();
     // A ground to draw from now on (null for none); its mesh is made once.
     void SetGround(const engine::GroundHeightField* ground);
+    // `shadowQuality` sizes the sun's shadow map when the view's sun casts shadows.
     void Draw(const FrameView& view, const SceneBatches& batches, const std::vector<Billboard>& particles,
-              RenderStats& stats);
+              RenderStats& stats, const QualityLevel& shadowQuality);
 
 private:
-    void SetLights(const FrameView& view);
-    void DrawStrips(const std::vector<StripDraw>& strips, RenderStats& stats);
+    void SetLights(const ShaderProgram& lit, const FrameView& view);
+    void DrawShadows(const FrameView& view, const SceneBatches& batches, const QualityLevel& quality,
+                     RenderStats& stats);
+    void DrawStrips(const ShaderProgram& lit, const std::vector<StripDraw>& strips, RenderStats& stats);
     void DrawParticles(const FrameView& view, const std::vector<Billboard>& particles, RenderStats& stats);
 
     ShaderProgram lit_, dots_;
+    // The lit program that reads the sun's shadow map, and the map.
+    ShaderProgram litShadowed_;
+    ShadowMap shadows_;
     // By level of detail, then by shape.
     std::array<std::array<GpuMesh, kUnitShapeCount>, kShapeDetailCount> shapes_;
     std::array<std::array<GLuint, kUnitShapeCount>, kShapeDetailCount> instanceBuffers_{};

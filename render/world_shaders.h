@@ -28,6 +28,12 @@ uniform vec2 uFogRange;
 out vec4 vColor;
 out float vClear;
 out vec3 vWorld;
+#ifdef SHADOWS
+// Built with SHADOWS, the sun's share is kept apart for the fragment to shade.
+uniform mat4 uSunViewProjection;
+out vec3 vSun;
+out vec4 vShadowCoord;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -38,7 +44,12 @@ void main() {
     mat3 m = mat3(model);
     vec3 squared = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vec3 n = normalize(m * (aNormal / max(squared, vec3(1e-8))));
-    vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
+    vec3 sun = uSunColor * max(dot(n, -uSunDirection), 0.0);
+#ifdef SHADOWS
+    vec3 light = uAmbient;
+#else
+    vec3 light = uAmbient + sun;
+#endif
     for (int i = 0; i < uPointCount; ++i) {
         vec3 toLight = uPointPlace[i].xyz - world.xyz;
         float d = length(toLight);
@@ -47,6 +58,10 @@ void main() {
     }
     vec4 albedo = aColor * aTint;
     vColor = vec4(albedo.rgb * light, albedo.a);
+#ifdef SHADOWS
+    vSun = albedo.rgb * sun;
+    vShadowCoord = uSunViewProjection * world;
+#endif
     float distance = length(world.xyz - uCamera);
     vClear = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     vWorld = world.xyz;
@@ -62,8 +77,27 @@ in vec3 vWorld;
 uniform vec3 uFogColor;
 uniform vec2 uWater;
 layout(location = 0) out vec4 fragColor;
+#ifdef SHADOWS
+in vec3 vSun;
+in vec4 vShadowCoord;
+uniform highp sampler2DShadow uShadowMap;
+// One filtered tap: the compared depth blends its 2 x 2 texels, which softens
+// the edge over a texel; more taps cost the software renderer dearly.
+float SunReaches() {
+    vec3 p = vShadowCoord.xyz / vShadowCoord.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // A few centimetres of slack: the per-vertex light has no slope to bias by.
+    return texture(uShadowMap, vec3(p.xy, p.z - 0.0005));
+}
+#endif
 void main() {
+#ifdef SHADOWS
+    // Faces turned from the sun have nothing for a shadow to take away.
     vec3 c = vColor.rgb;
+    if (dot(vSun, vSun) > 1e-6) c += vSun * SunReaches();
+#else
+    vec3 c = vColor.rgb;
+#endif
     if (uWater.y > 0.0) {
         // Two sets of ripples drift across each other; where their crests
         // meet, they catch the light.

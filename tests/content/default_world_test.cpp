@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -19,6 +22,8 @@
 #include "game/sim_manager.h"
 #include "player/bear_vitals.h"
 #include "player/player_controller.h"
+#include "wildlife/enemy_aggressive_script.h"
+#include "wildlife/enemy_behavior_controller.h"
 
 namespace {
 
@@ -123,6 +128,70 @@ TEST(DefaultWorldText, IsTheDataFileByteForByte) {
     std::ostringstream text;
     text << file.rdbuf();
     EXPECT_TRUE(text.str() == content::DefaultWorldText()) << "the compiled-in world differs from content/world.json";
+}
+
+}  // namespace
+
+namespace {
+
+// The animal pages follow the kinds' own numbers: health, attack and speed as
+// shares of the largest in the world, temper from how the kind behaves.
+TEST_F(DefaultWorldTest, EveryKindHasAnAnimalPageDrawnFromItsNumbers) {
+    Build();
+    const Menus& menus = *scene.Find("GameState")->GetComponent<Menus>();
+    const WildlifePools& pools = *scene.Find("GameState")->GetComponent<WildlifePools>();
+    std::vector<const EnemyAggressiveScript*> fighters;
+    std::vector<std::string> kinds;
+    for (const auto* list : {&pools.enemyDinosaurList, &pools.snackFishList})
+        for (const WildlifePools::Dinosaurs& pool : *list) {
+            kinds.push_back(pool.dinoPrefab.root->name);
+            fighters.push_back(pool.dinoPrefab.root->GetComponent<EnemyAggressiveScript>());
+        }
+    float health = 0, attack = 0, speed = 0;
+    for (const EnemyAggressiveScript* f : fighters)
+        if (f) {
+            health = std::max(health, static_cast<float>(f->maxHealth));
+            attack = std::max(attack, static_cast<float>(f->attackDamage));
+            speed = std::max(speed, f->movementSpeed);
+        }
+    ASSERT_EQ(menus.dinosaurInformationArray.size(), kinds.size());
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        std::string picture = kinds[i];
+        picture[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(picture[0])));
+        picture += "Picture";
+        auto page = std::find_if(menus.dinosaurInformationArray.begin(), menus.dinosaurInformationArray.end(),
+                                 [&](const Menus::DinoInfo& d) { return d.dinoPicName == picture; });
+        ASSERT_NE(page, menus.dinosaurInformationArray.end()) << "no page for " << kinds[i];
+        const EnemyAggressiveScript* f = fighters[i];
+        auto* behaviour = f ? f->gameObject().GetComponent<EnemyBehaviorController>() : nullptr;
+        float temper = !behaviour ? 0
+                       : behaviour->myBehavior == BehaveType::Aggressive ? behaviour->chanceToReact
+                       : behaviour->myBehavior == BehaveType::Neutral   ? behaviour->chanceToReact / 2
+                                                                         : 0;
+        EXPECT_NEAR(page->aggressionAmount, temper, 0.006) << kinds[i];
+        EXPECT_NEAR(page->healthAmount, f ? f->maxHealth / health : 0, 0.006) << kinds[i];
+        EXPECT_NEAR(page->attackAmount, f ? f->attackDamage / attack : 0, 0.006) << kinds[i];
+        EXPECT_NEAR(page->speedAmount, f ? f->movementSpeed / speed : 0, 0.006) << kinds[i];
+    }
+}
+
+TEST_F(DefaultWorldTest, EightFursDifferAtAGlanceAndUnlockOverTheLevels) {
+    Build();
+    const Menus& menus = *scene.Find("GameState")->GetComponent<Menus>();
+    ASSERT_EQ(menus.altAnimalColors.size(), 8u);
+    ASSERT_EQ(menus.colorUnlockables.size(), 8u);
+    EXPECT_EQ(menus.colorUnlockables.front().lockedUntilLevel, 1);
+    EXPECT_EQ(menus.colorUnlockables.back().lockedUntilLevel, 50);
+    for (size_t i = 0; i < 8; ++i) {
+        if (i > 0) {
+            EXPECT_GT(menus.colorUnlockables[i].lockedUntilLevel, menus.colorUnlockables[i - 1].lockedUntilLevel);
+        }
+        for (size_t j = 0; j < i; ++j) {
+            engine::Color a = menus.altAnimalColors[i]->color, b = menus.altAnimalColors[j]->color;
+            float apart = std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+            EXPECT_GT(apart, 0.2f) << menus.colorUnlockables[i].name << " and " << menus.colorUnlockables[j].name;
+        }
+    }
 }
 
 }  // namespace

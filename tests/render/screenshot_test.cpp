@@ -204,3 +204,36 @@ TEST_F(ScreenshotTest, BadRunsSayWhatIsWrong) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shadows setting as a player leaves it, then the same start drawn: the
+// sun's shadows only ever darken, and with them off nothing does.
+TEST_F(ScreenshotTest, ShadowsSettingDarkensTheGroundBesideTheBearOnlyWhenOn) {
+    auto shotWith = [&](int shadows) {
+        const fs::path script = dir / "settings.txt";
+        std::ofstream(script) << "store-set ActivateShadows " << shadows << "\n";
+        Outcome set = Bearsim({"--headless", "--script", script.string()}, false);
+        EXPECT_EQ(set.exitCode, 0) << set.err;
+        const std::string shot = (dir / ("shadows" + std::to_string(shadows) + ".png")).string();
+        Outcome run = Bearsim({"--seed", std::to_string(kSeed), "--screenshot", shot, "--frames", "5"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return Load(shot);
+    };
+    Picture off = shotWith(0), on = shotWith(1);
+    ASSERT_EQ(on.width, off.width);
+    ASSERT_EQ(on.height, off.height);
+    ASSERT_GT(on.width, 0);
+    int darker = 0, lighter = 0;
+    for (int y = 0; y < on.height; ++y)
+        for (int x = 0; x < on.width; ++x) {
+            Rgb a = on.At(x, y), b = off.At(x, y);
+            int change = (a.r + a.g + a.b) - (b.r + b.g + b.b);
+            if (change < -45) ++darker;
+            if (change > 45) ++lighter;
+        }
+    EXPECT_GT(darker, 400) << "no shadow to be seen";
+    EXPECT_LT(lighter, darker / 20) << "shadows lightened " << lighter << " pixels";
+}
+
+}  // namespace

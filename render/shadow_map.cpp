@@ -1,0 +1,113 @@
+#include "render/shadow_map.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace render {
+namespace {
+
+// Depth only: the same instanced shapes as the lit pass, placed by their
+// model matrices, with no colour to work out.
+constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kDepthFragment = R"(
+void main() {}
+)";
+
+// The sun stands this far back from the middle of the box it lights, so
+// tall trees and hills behind the view still cast into it.
+constexpr float kSunDistance = 120;
+
+}  // namespace
+
+Mat4 SunViewProjection(const FrameView& view, float reach) {
+    // The box covers the ground ahead of the camera, where the bear and what
+    // is round it stand; flattened, so looking down or up moves it little.
+    engine::Vec3 forward = view.cameraRotation * engine::Vec3{0, 0, 1};
+    forward.y = 0;
+    float length = forward.Length();
+    forward = length > 1e-4f ? forward * (1 / length) : engine::Vec3{0, 0, 1};
+    const float half = reach * 0.5f;
+    engine::Vec3 centre = view.cameraPosition + forward * (half * 0.6f);
+    engine::Vec3 sun = view.sunDirection.Normalized();
+    Mat4 look = Mat4::View(centre - sun * kSunDistance, view.sunRotation);
+    const float nearPlane = 1, farPlane = kSunDistance * 2;
+    Mat4 ortho;
+    ortho.m = {1 / half, 0, 0, 0, 0, 1 / half, 0, 0, 0, 0, -2 / (farPlane - nearPlane), 0,
+               0, 0, -(farPlane + nearPlane) / (farPlane - nearPlane), 1};
+    return ortho * look;
+}
+
+ShadowMap::~ShadowMap() {
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (texture_) glDeleteTextures(1, &texture_);
+}
+
+std::string ShadowMap::Init() { return depth_.Build("shadow depth", kDepthVertex, kDepthFragment); }
+
+void ShadowMap::Resize(int size) {
+    if (size == size_ && texture_) return;
+    if (!texture_) glGenTextures(1, &texture_);
+    if (!framebuffer_) glGenFramebuffers(1, &framebuffer_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Linear filtering of a compared depth gives each tap a 2 x 2 blend: the
+    // soft edge costs no more taps.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    size_ = size;
+}
+
+void ShadowMap::Render(const Mat4& sunViewProjection, int size, const std::function<void(const Mat4&)>& drawCasters) {
+    GLint previous = 0, viewport[4] = {};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    Resize(std::max(size, 16));
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, size_, size_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Pushed back a little, so a lit face does not shade itself in stripes.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(3.0f, 8.0f);
+    glDisable(GL_CULL_FACE);
+    depth_.Use();
+    glUniformMatrix4fv(depth_.Uniform("uViewProjection"), 1, GL_FALSE, sunViewProjection.m.data());
+    drawCasters(sunViewProjection);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    sunViewProjection_ = sunViewProjection;
+}
+
+void ShadowMap::Bind(const ShaderProgram& lit, int unit) const {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(lit.Uniform("uShadowMap"), unit);
+    glUniformMatrix4fv(lit.Uniform("uSunViewProjection"), 1, GL_FALSE, sunViewProjection_.m.data());
+}
+
+}  // namespace render
