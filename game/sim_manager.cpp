@@ -93,6 +93,7 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         .field("mapPanel", &S::hud, &HudFeedback::mapPanel)
         .field("map_PlayerIconTransform", &S::hud, &HudFeedback::map_PlayerIconTransform)
         .field("map_MateIconTransform", &S::hud, &HudFeedback::map_MateIconTransform)
+        .field("map_ChestIcons", &S::hud, &HudFeedback::map_ChestIcons)
         .field("denMapIcon", &S::den, &DenAndCave::denMapIcon)
         .field("infoPanel", &S::menus, &Menus::infoPanel)
         .field("info_survivalPanel", &S::menus, &Menus::info_survivalPanel)
@@ -406,6 +407,7 @@ const engine::ClassInfo& SimManager::StaticInfo() {
         // The map moves its icons as widgets; the labels' tweens play them.
         .needs<engine::Widget>("map_PlayerIconTransform")
         .needs<engine::Widget>("map_MateIconTransform")
+        .needs<engine::Widget>("map_ChestIcons")
         .needs<engine::AlphaTween, engine::PositionTween>("experienceGainLabel")
         .needs<engine::AlphaTween, engine::PositionTween>("announcementLabel")
         .build();

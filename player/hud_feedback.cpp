@@ -76,8 +76,21 @@ engine::Routine HudFeedback::UpdatePlayerMapPosition() {
         // The icon turns with the bear's heading.
         map_PlayerIconTransform->transform.SetEulerAngles({0, 0, -bear.eulerAngles().y});
         if (engine::GameObject* mate = mateOnMap()) PlaceOnMap(map_MateIconTransform, mate->transform.position());
+        PlaceChestMarks();
         co_await engine::Wait{0.5f};
     }
+}
+
+void HudFeedback::PlaceChestMarks() {
+    size_t used = 0;
+    for (engine::GameObject* fossil : scene().FindGameObjectsWithTag("Fossil")) {
+        if (used == map_ChestIcons.size()) break;
+        if (fossil->destroyed() || !fossil->activeInHierarchy()) continue;
+        engine::GameObject* mark = map_ChestIcons[used++];
+        mark->SetActive(true);
+        PlaceOnMap(mark, fossil->transform.position());
+    }
+    for (size_t i = used; i < map_ChestIcons.size(); ++i) map_ChestIcons[i]->SetActive(false);
 }
 
 void HudFeedback::PlaceOnMap(engine::GameObject* icon, engine::Vec3 worldPosition) {
@@ -131,6 +144,7 @@ const engine::ClassInfo& HudFeedback::StaticInfo() {
         .field("mapPanel", &H::mapPanel)
         .field("map_PlayerIconTransform", &H::map_PlayerIconTransform)
         .field("map_MateIconTransform", &H::map_MateIconTransform)
+        .field("map_ChestIcons", &H::map_ChestIcons)
         .field("announcementLabel", &H::announcementLabel)
         .field("announcementLabelAlphaTween", &H::announcementLabelAlphaTween)
         .field("announcementLabelPositionTween", &H::announcementLabelPositionTween)
@@ -151,6 +165,7 @@ const engine::ClassInfo& HudFeedback::StaticInfo() {
         // The map moves its icons as widgets; the labels' tweens play them.
         .needs<engine::Widget>("map_PlayerIconTransform")
         .needs<engine::Widget>("map_MateIconTransform")
+        .needs<engine::Widget>("map_ChestIcons")
         .needs<engine::AlphaTween, engine::PositionTween>("experienceGainLabel")
         .needs<engine::AlphaTween, engine::PositionTween>("announcementLabel")
         .build();

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/game_object.h"
@@ -27,6 +28,9 @@ public:
     engine::GameObject* mapPanel = nullptr;
     engine::GameObject* map_PlayerIconTransform = nullptr;
     engine::GameObject* map_MateIconTransform = nullptr;
+    // Marks for the fossils still out in the world (each becomes a chest when
+    // found); one mark a fossil, the spare marks hidden.
+    std::vector<engine::GameObject*> map_ChestIcons;
     engine::Label* announcementLabel = nullptr;
     engine::AlphaTween* announcementLabelAlphaTween = nullptr;
     engine::PositionTween* announcementLabelPositionTween = nullptr;
@@ -55,5 +59,6 @@ public:
     engine::Routine UpdatePlayerMapPosition();
 
 private:
+    void PlaceChestMarks();
     void PlaceOnMap(engine::GameObject* icon, engine::Vec3 worldPosition);
 };

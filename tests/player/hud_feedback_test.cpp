@@ -153,3 +153,25 @@ TEST_F(MapTest, FollowingEndsWhenTheMapCloses) {
     EXPECT_FALSE(sim->hud().IsRunning(&HudFeedback::UpdatePlayerMapPosition));
     EXPECT_EQ(OnMap(sim->hud().map_PlayerIconTransform), shown);
 }
+
+// The map marks each fossil still out in the world, where it lies; a fossil
+// picked up loses its mark.
+TEST_F(MapTest, ChestMarksShowTheFossilsStillToBeFound) {
+    StartGame();
+    Advance(1);  // the fossils are placed one every 0.1 s
+    std::vector<GameObject*> fossils = scene->FindGameObjectsWithTag("Fossil");
+    ASSERT_FALSE(fossils.empty());
+    OpenMap();
+    auto shown = [&] {
+        size_t n = 0;
+        for (GameObject* mark : sim->hud().map_ChestIcons) n += mark->activeSelf() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(shown(), std::min(fossils.size(), sim->hud().map_ChestIcons.size()));
+    Vec3 at = fossils[0]->transform.position();
+    ExpectNear(OnMap(sim->hud().map_ChestIcons[0]), {at.x / 250 * 175, at.z / 250 * 175});
+
+    sim->chests().CollectFossil(fossils[0]);
+    Advance(0.6);
+    EXPECT_EQ(shown(), std::min(fossils.size() - 1, sim->hud().map_ChestIcons.size()));
+}
