@@ -3,26 +3,18 @@
 #include "engine/animation.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene.h"
-#include "wildlife/forward_step.h"
 
 namespace {
 
-// The velocity top-up while physics moves the body: first after this long,
-// then this often.
-constexpr float kResetMoveSpeedPeriod = 0.5f;
-// A member walks at a quarter of its pace reference, reached over a second.
-constexpr float kWalkFraction = 0.25f;
-constexpr float kSpeedTweenSeconds = 1;
-// Pace draws from [0, 10): six in ten walk, the rest stand.
-constexpr int kSpeedDrawRange = 10;
-constexpr int kWalkBelow = 6;
-// Turns in whole turns about the vertical axis: a veer of 20 degrees, a
-// turn-about of 180; each takes a second.
-constexpr float kVeerTurns = 20.0f / 360.0f;
-constexpr float kTurnAroundTurns = 0.5f;
-constexpr float kTurnSeconds = 1;
+// A member never runs: six pace draws in ten walk, at a quarter of its pace
+// reference, and the rest stand; a veer is 20 degrees.
+constexpr WanderPace kMemberPace{.runBelow = 0, .walkBelow = 6, .walkFraction = 0.25f, .veerTurns = 20.0f / 360.0f,
+                                 .facesForwardOnEnable = false};
 constexpr float kIdleFade = 1;
-constexpr float kDefaultFade = 0.3f;
+// A standing member flips its heading in a second.
+constexpr float kStandingFlipSeconds = 1;
+// A moving one takes as long as walking this far would.
+constexpr float kFlipWalkDistance = 5;
 
 }  // namespace
 
@@ -58,79 +50,12 @@ const engine::ClassInfo& MateIdleBehavior::StaticInfo() {
     return info;
 }
 
-void MateIdleBehavior::Start() {
-    myTransform = &gameObject();
-    myRigidbody = gameObject().GetComponent<engine::Rigidbody>();
-    ScheduleTiltAndTurn();
-    ChangeSpeed();
-    // Only from the first run: after the first switch-off the top-up is gone.
-    InvokeRepeating(&MateIdleBehavior::ResetMoveSpeed, kResetMoveSpeedPeriod, kResetMoveSpeedPeriod);
-}
+const WanderPace& MateIdleBehavior::pace() const { return kMemberPace; }
 
-void MateIdleBehavior::OnEnable() {
-    // The very first switch-on comes before the first run, which does this.
-    if (!myTransform) return;
-    ScheduleTiltAndTurn();
-    ChangeSpeed();
-}
-
-void MateIdleBehavior::OnDisable() { CancelAllInvokes(); }
-
-void MateIdleBehavior::CancelAllInvokes() {
-    swimSpeed = Speed::still;
-    CancelInvoke();
-}
-
-void MateIdleBehavior::ScheduleTiltAndTurn() {
-    engine::Random& random = scene().random();
-    Invoke(&MateIdleBehavior::TiltFish, random.Range(minTiltTime, maxTiltTime));
-    Invoke(&MateIdleBehavior::TurnAround, random.Range(minTurnTime, maxTurnTime));
-}
-
-void MateIdleBehavior::Update() { StepAlongForward(*this, moveSpeed); }
-
-void MateIdleBehavior::ResetMoveSpeed() {
-    if (!myRigidbody || myRigidbody->isKinematic) return;
-    engine::Transform& t = transform();
-    engine::Vec3 v = t.forward() * moveSpeed;
+void MateIdleBehavior::TopUpMotion() {
+    engine::Vec3 v = transform().forward() * moveSpeed;
     myRigidbody->velocity = {v.x, myRigidbody->velocity.y, v.z};
 }
-
-void MateIdleBehavior::ChangeSpeed() {
-    engine::Random& random = scene().random();
-    if (random.Range(0, kSpeedDrawRange) < kWalkBelow) {
-        swimSpeed = Speed::slow;
-        CrossFadeTo(walkAnimationName, kDefaultFade);
-        static const std::string& setter =
-            StaticInfo().FindMethod(engine::KeyOf(&MateIdleBehavior::SetMoveSpeed))->name;
-        scene().tweens().ValueTo(&gameObject(), moveSpeed, normalSpeed * kWalkFraction, kSpeedTweenSeconds, setter);
-    } else {
-        swimSpeed = Speed::still;
-        moveSpeed = 0;
-        if (!idleAnimationNames.empty())
-            CrossFadeTo(idleAnimationNames[static_cast<size_t>(random.Range(0, static_cast<int>(idleAnimationNames.size())))],
-                        kDefaultFade);
-    }
-    Invoke(&MateIdleBehavior::ChangeSpeed, random.Range(minTiltTime, maxTiltTime));
-}
-
-void MateIdleBehavior::TurnAround() {
-    moveSpeed = 0;
-    scene().tweens().RotateBy(&gameObject(), {0, kTurnAroundTurns, 0}, kTurnSeconds, engine::Ease::Linear);
-    Invoke(&MateIdleBehavior::TurnAround, scene().random().Range(minTurnTime, maxTurnTime));
-}
-
-void MateIdleBehavior::TiltFish() {
-    // 1 veers one way, 0 the other.
-    bool minus = scene().random().Range(0, 2) == 1;
-    scene().tweens().RotateBy(&gameObject(), {0, minus ? -kVeerTurns : kVeerTurns, 0}, kTurnSeconds,
-                              engine::Ease::Linear);
-    Invoke(&MateIdleBehavior::TiltFish, scene().random().Range(minTiltTime, maxTiltTime));
-}
-
-void MateIdleBehavior::SetMoveSpeed(float newVal) { moveSpeed = newVal; }
-
-void MateIdleBehavior::StopMoving() { moveSpeed = 0; }
 
 void MateIdleBehavior::CrossFadeIdleAnimation() {
     if (idleAnimationNames.empty()) return;
@@ -138,15 +63,9 @@ void MateIdleBehavior::CrossFadeIdleAnimation() {
     CrossFadeTo(idleAnimationNames[static_cast<size_t>(pick)], kIdleFade);
 }
 
-void MateIdleBehavior::ResetState() { transform().SetPosition(initPosition); }
-
 void MateIdleBehavior::FlipFishTilt() {
-    // To the negative of the current heading; a standing member turns in a second.
+    // To the negative of the current heading.
     float yaw = transform().eulerAngles().y;
-    float seconds = moveSpeed > 0 ? 5 / moveSpeed : kTurnSeconds;
+    float seconds = moveSpeed > 0 ? kFlipWalkDistance / moveSpeed : kStandingFlipSeconds;
     scene().tweens().RotateYawTo(&gameObject(), -yaw, seconds, engine::Ease::Linear);
-}
-
-void MateIdleBehavior::CrossFadeTo(const std::string& clip, float fade) {
-    if (myAnimation) myAnimation->CrossFade(clip, fade);
 }

@@ -8,23 +8,14 @@
 
 namespace {
 
-// The timer that tops up the forward step while the body is pushed around by
-// physics: first after this long, then this often.
-constexpr float kResetMoveSpeedPeriod = 0.5f;
-// How long a new speed takes to build up.
-constexpr float kSpeedTweenSeconds = 1;
-// Walking is half of running.
-constexpr float kWalkFraction = 0.5f;
-// Speed changes draw from [0, 10): the lowest two run, the next four walk,
-// the last four stand.
-constexpr int kSpeedDrawRange = 10;
-constexpr int kRunBelow = 2;
-constexpr int kWalkBelow = 6;
-// Turns, in whole turns about the animal's own vertical axis, and how long
-// each takes.
-constexpr float kTurnAroundTurns = 0.5f;
-constexpr float kTiltTurns = 0.1f;
-constexpr float kTurnSeconds = 1;
+// Two draws in ten run, four walk at half the running speed, four stand; a
+// veer is a tenth of a turn; an animal switched on again faces the world's
+// forward direction, as it did when it was first handed out.
+constexpr WanderPace kAnimalPace{.runBelow = 2, .walkBelow = 6, .walkFraction = 0.5f, .veerTurns = 0.1f,
+                                 .facesForwardOnEnable = true};
+// FlipFishTilt turns half a turn, as a turn-about does, over a second.
+constexpr float kFlipTurns = 0.5f;
+constexpr float kFlipSeconds = 1;
 // An eaten snack stays in the eater's mouth this long before it is parked.
 constexpr float kParkAfterEatenSeconds = 0.5f;
 
@@ -66,114 +57,20 @@ const engine::ClassInfo& EnemyIdleBehavior::StaticInfo() {
     return info;
 }
 
-// ---- switching on and off ----
+const WanderPace& EnemyIdleBehavior::pace() const { return kAnimalPace; }
 
-void EnemyIdleBehavior::Start() {
-    myTransform = &gameObject();
-    myRigidbody = gameObject().GetComponent<engine::Rigidbody>();
-    ScheduleTiltAndTurn();
-    ChangeSpeed();
-    // Only here: after the first switch-off the extra step is gone for good.
-    InvokeRepeating(&EnemyIdleBehavior::ResetMoveSpeed, kResetMoveSpeedPeriod, kResetMoveSpeedPeriod);
-}
-
-void EnemyIdleBehavior::OnEnable() {
-    // The first switch-on is followed by the first start, which does all this.
-    if (!sceneState().started) return;
-    transform().SetRotation(engine::Quat::Identity());
-    ScheduleTiltAndTurn();
-    ChangeSpeed();
-}
-
-void EnemyIdleBehavior::OnDisable() { CancelAllInvokes(); }
-
-void EnemyIdleBehavior::CancelAllInvokes() {
-    swimSpeed = Speed::still;
-    CancelInvoke();
-}
-
-void EnemyIdleBehavior::ScheduleTiltAndTurn() {
-    ScheduleNext(&EnemyIdleBehavior::TiltFish, minTiltTime, maxTiltTime);
-    ScheduleNext(&EnemyIdleBehavior::TurnAround, minTurnTime, maxTurnTime);
-}
-
-void EnemyIdleBehavior::ScheduleNext(void (EnemyIdleBehavior::*step)(), float minDelay, float maxDelay) {
-    CancelInvoke(step);
-    Invoke(step, scene().random().Range(minDelay, maxDelay));
-}
-
-// ---- moving ----
-
-void EnemyIdleBehavior::Update() { StepForward(); }
-
-void EnemyIdleBehavior::ResetMoveSpeed() {
-    if (myRigidbody && !myRigidbody->isKinematic) StepForward();
-}
-
-void EnemyIdleBehavior::StepForward() {
-    // Its own transform, which myTransform caches: read directly, so a console
-    // call before the first start is safe too.
-    StepAlongForward(*this, moveSpeed);
-}
-
-void EnemyIdleBehavior::ChangeSpeed() {
-    int draw = scene().random().Range(0, kSpeedDrawRange);
-    if (draw < kRunBelow) {
-        swimSpeed = Speed::normal;
-        myAnimation->CrossFade(runAnimationName);
-        StartSpeedTween(normalSpeed);
-    } else if (draw < kWalkBelow) {
-        swimSpeed = Speed::slow;
-        myAnimation->CrossFade(walkAnimationName);
-        StartSpeedTween(normalSpeed * kWalkFraction);
-    } else {
-        swimSpeed = Speed::still;
-        moveSpeed = 0;
-        // An animal given no standing clips keeps whatever clip it has.
-        if (!idleAnimationNames.empty()) {
-            int pick = scene().random().Range(0, static_cast<int>(idleAnimationNames.size()));
-            myAnimation->CrossFade(idleAnimationNames[static_cast<size_t>(pick)]);
-        }
-    }
-    ScheduleNext(&EnemyIdleBehavior::ChangeSpeed, minTiltTime, maxTiltTime);
-}
-
-void EnemyIdleBehavior::StartSpeedTween(float target) {
-    // The tween calls the setter by the name the class table gives it.
-    static const std::string& setter = StaticInfo().FindMethod(engine::KeyOf(&EnemyIdleBehavior::SetMoveSpeed))->name;
-    scene().tweens().ValueTo(&gameObject(), moveSpeed, target, kSpeedTweenSeconds, setter);
-}
-
-void EnemyIdleBehavior::SetMoveSpeed(float newVal) { moveSpeed = newVal; }
-
-void EnemyIdleBehavior::StopMoving() { moveSpeed = 0; }
-
-// ---- turning ----
-
-void EnemyIdleBehavior::TurnAround() {
-    // It stands until the next speed change gets it going again.
-    moveSpeed = 0;
-    scene().tweens().RotateBy(&gameObject(), {0, kTurnAroundTurns, 0}, kTurnSeconds, engine::Ease::Linear);
-    ScheduleNext(&EnemyIdleBehavior::TurnAround, minTurnTime, maxTurnTime);
-}
-
-void EnemyIdleBehavior::TiltFish() {
-    bool left = scene().random().Range(0, 2) == 0;
-    scene().tweens().RotateBy(&gameObject(), {0, left ? kTiltTurns : -kTiltTurns, 0}, kTurnSeconds,
-                              engine::Ease::Linear);
-    ScheduleNext(&EnemyIdleBehavior::TiltFish, minTiltTime, maxTiltTime);
-}
+void EnemyIdleBehavior::TopUpMotion() { StepAlongForward(*this, moveSpeed); }
 
 void EnemyIdleBehavior::FlipFishTilt() {
-    scene().tweens().RotateBy(&gameObject(), {0, kTurnAroundTurns, 0}, kTurnSeconds, engine::Ease::Linear);
+    scene().tweens().RotateBy(&gameObject(), {0, kFlipTurns, 0}, kFlipSeconds, engine::Ease::Linear);
 }
 
-// ---- being eaten and restarting ----
+// ---- being eaten ----
 
 void EnemyIdleBehavior::Eaten() {
-    CancelInvoke(&EnemyIdleBehavior::TiltFish);
-    CancelInvoke(&EnemyIdleBehavior::ChangeSpeed);
-    CancelInvoke(&EnemyIdleBehavior::TurnAround);
+    CancelInvoke(&WanderingBehavior::TiltFish);
+    CancelInvoke(&WanderingBehavior::ChangeSpeed);
+    CancelInvoke(&WanderingBehavior::TurnAround);
     Invoke(&EnemyIdleBehavior::DestroySelf, kParkAfterEatenSeconds);
 }
 
@@ -183,4 +80,3 @@ void EnemyIdleBehavior::DestroySelf() {
     if (auto* pools = scene().parts().Find<WildlifePools>()) pools->ReturnDinosaur(&gameObject());
 }
 
-void EnemyIdleBehavior::ResetState() { transform().SetPosition(initPosition); }

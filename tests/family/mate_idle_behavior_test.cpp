@@ -30,3 +30,22 @@ TEST_F(FamilyTest, AWalkingMembersTargetSpeedIsAQuarterOfItsPace) {
     Advance(1.1);
     EXPECT_NEAR(idle->moveSpeed, 0.25f, 1e-4f);
 }
+
+TEST_F(FamilyTest, AnOutsideTurnAboutMovesTheMembersNextTurnInsteadOfAddingOne) {
+    StartGame();
+    auto* idle = Candidate(0)->GetComponent<MateIdleBehavior>();
+    // Veers and pace changes out of the way; turns exactly 4 s apart.
+    idle->minTiltTime = idle->maxTiltTime = 1000;
+    idle->minTurnTime = idle->maxTurnTime = 4;
+    idle->SetEnabled(false);
+    scene->tweens().StopAll(Candidate(0));
+    idle->SetEnabled(true);  // the timed turn is due 4 s from here
+    auto yaw = [&] { return Candidate(0)->transform.eulerAngles().y; };
+    float start = yaw();
+    Advance(1);
+
+    idle->TurnAround();
+    Advance(3.5);
+    float turned = std::fmod(yaw() - start + 720.0f, 360.0f);
+    EXPECT_NEAR(turned, 180, 1e-2) << "the turn first timed for 4 s must not come";
+}
