@@ -4,7 +4,6 @@
 
 #include "engine/animation.h"
 #include "engine/audio.h"
-#include "engine/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene.h"
 #include "family/family_state.h"
@@ -16,20 +15,13 @@ namespace {
 
 // The reaction tick: first after this long, then this often.
 constexpr float kTickSeconds = 0.4f;
-// Bands beyond the reach: within 3 more it bites, within 10 more it sizes
-// the animal up, farther it closes in.
-constexpr float kMediumBand = 3;
-constexpr float kFarBand = 10;
-// Four draws in five (at or below this) make the member act in a band.
-constexpr float kActChance = 0.8f;
-// A bite lands half a second into its clip; the member may act again a
-// second after it starts, or a second into an advance.
-constexpr float kHitCheckDelay = 0.5f;
-constexpr float kAllowActionDelay = 1;
-constexpr float kWalkFade = 0.2f;
-constexpr float kIdleFadeAfterClip = 1;
+// In reach, one tick in five steps in and the rest bite.
+constexpr float kBiteAtOrBelow = 0.8f;
 
 }  // namespace
+
+// A member's health is filled at its first start; until then it has none.
+MateAggressiveScript::MateAggressiveScript() { curHealth = 0; }
 
 const engine::ClassInfo& MateAggressiveScript::StaticInfo() {
     using M = MateAggressiveScript;
@@ -103,86 +95,21 @@ void MateAggressiveScript::OnDisable() { CancelInvoke(&MateAggressiveScript::Upd
 void MateAggressiveScript::UpdateReactions() {
     engine::GameObject* target = targetTransform.get();
     if (dead || lockedOn || !target) return;
-    float d = engine::Vec3::Distance(target->transform.position(), transform().position());
-    float a = attackDistance;
-    playerDistance = d > a + kFarBand      ? Distance::far
-                     : d > a + kMediumBand ? Distance::medium
-                     : d > a               ? Distance::close
-                                           : Distance::tooclose;
-    ReactToTarget();
+    playerDistance = BandAt(engine::Vec3::Distance(target->transform.position(), transform().position()));
+    ReactToBand();
 }
 
-void MateAggressiveScript::ReactToTarget() {
-    engine::Random& random = scene().random();
-    switch (playerDistance) {
-        case Distance::tooclose:
-            enemyMovementState = Directions::backward;
-            curFightState = FightState::moving;
-            break;
-        case Distance::close:
-            if (firstApproach) {
-                // In reach for the first time: it bites at once.
-                Attack();
-                curFightState = FightState::punching;
-                firstApproach = false;
-                break;
-            }
-            enemyMovementState = Directions::still;
-            if (random.Range(0.0f, 1.0f) > kActChance) {
-                Advance();
-            } else {
-                engine::log::Info("throwing punch");
-                if (canDoAction) {
-                    Attack();
-                    curFightState = FightState::punching;
-                }
-            }
-            break;
-        case Distance::medium:
-            if (firstApproach) {
-                enemyMovementState = Directions::forward;
-                curFightState = FightState::moving;
-                break;
-            }
-            PlayIdle();
-            enemyMovementState = Directions::still;
-            curFightState = FightState::still;
-            if (random.Range(0.0f, 1.0f) <= kActChance) Advance();
-            break;
-        case Distance::far:
-            enemyMovementState = Directions::forward;
-            curFightState = FightState::moving;
-            break;
+void MateAggressiveScript::ReactInReach(engine::Random& random) {
+    if (random.Range(0.0f, 1.0f) > kBiteAtOrBelow) {
+        MoveForASecond(Directions::forward);
+    } else if (canDoAction) {
+        Attack();
+        curFightState = FightState::punching;
     }
 }
 
-void MateAggressiveScript::Advance() {
-    if (!canDoAction) return;
-    canDoAction = false;
-    enemyMovementState = Directions::forward;
-    curFightState = FightState::moving;
-    Invoke(&MateAggressiveScript::AllowAction, kAllowActionDelay);
-}
-
-void MateAggressiveScript::PlayIdle() {
-    if (curFightState != FightState::still && !dead && myAnimation) myAnimation->CrossFade(idleAnimationName, kWalkFade);
-}
-
-void MateAggressiveScript::Attack() {
-    if (myAnimation) myAnimation->Stop();
-    if (auto* source = gameObject().GetComponent<engine::AudioSource>()) source->PlayOneShot(attackSound);
-    if (myAnimation && !attackAnimationNames.empty()) {
-        int pick = scene().random().Range(0, static_cast<int>(attackAnimationNames.size()));
-        myAnimation->CrossFade(attackAnimationNames[static_cast<size_t>(pick)], kWalkFade);
-    }
-    Invoke(&MateAggressiveScript::AttackHitCheck, kHitCheckDelay);
-    Invoke(&MateAggressiveScript::AllowAction, kAllowActionDelay);
-    canDoAction = false;
-    enemyMovementState = Directions::still;
-}
-
-void MateAggressiveScript::AttackHitCheck() {
-    // No reach test: the bite lands wherever the animal is by now.
+void MateAggressiveScript::LandAttack() {
+    // The bite lands wherever the animal is by now.
     engine::GameObject* target = targetTransform.get();
     if (!target) return;
     auto* animal = target->GetComponent<EnemyAggressiveScript>();
@@ -193,39 +120,20 @@ void MateAggressiveScript::AttackHitCheck() {
     if (auto* family = scene().parts().Find<FamilyState>()) family->PrideAttack();
 }
 
-void MateAggressiveScript::AllowAction() { canDoAction = true; }
-
-void MateAggressiveScript::PauseAction() { canDoAction = false; }
-
 void MateAggressiveScript::LoseTarget() {
     if (auto* hud = scene().parts().Find<HudFeedback>()) hud->LoseTarget();
 }
 
-float MateAggressiveScript::GetCurHealthPercentage() const {
-    return maxHealth == 0 ? 0.0f : static_cast<float>(curHealth) / static_cast<float>(maxHealth);
-}
-
-void MateAggressiveScript::Update() {
-    if (!myAnimation || myAnimation->isPlaying() || dead) return;
-    canDoAction = true;
-    myAnimation->CrossFade(idleAnimationName, kIdleFadeAfterClip);
-}
+void MateAggressiveScript::Update() { FreeAfterEndedClip(); }
 
 void MateAggressiveScript::FixedUpdate() {
     if (dead) return;
-    float step = scene().time().fixedDeltaTime;
-    engine::Transform& t = transform();
     switch (enemyMovementState) {
         case Directions::still:
             if (myRigidbody && !myRigidbody->isKinematic) myRigidbody->velocity = {};
             break;
         case Directions::forward:
-        case Directions::backward: {
-            bool ahead = enemyMovementState == Directions::forward;
-            if (myAnimation) myAnimation->CrossFade(ahead ? walkForwardAnimationName : walkBackwardAnimationName, kWalkFade);
-            t.SetPosition(t.position() + t.forward() * ((ahead ? 1.0f : -1.0f) * movementSpeed * step));
-            break;
-        }
+        case Directions::backward: WalkTheBand(scene().time().fixedDeltaTime); break;
         default: break;
     }
 }

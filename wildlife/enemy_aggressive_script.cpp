@@ -25,6 +25,15 @@ constexpr engine::Color kCriticalColor{1, 0.92f, 0.016f, 1};
 constexpr engine::Color kNormalColor{1, 1, 1, 1};
 // Animals tagged "Fish" move on a fixed water level.
 constexpr float kFishWaterLevel = -2;
+// Reactions tick this often, from half a second after the switch-on.
+constexpr float kTickSeconds = 0.5f;
+// Farther than this beyond its reach an animal gives up at once; in the far
+// band it gives up after this long.
+constexpr float kGiveUpBand = 25;
+constexpr float kGiveUpSeconds = 5;
+// In reach: seven ticks in ten strike, two feint, one stands.
+constexpr float kStrikeBelow = 0.7f;
+constexpr float kFeintBelow = 0.9f;
 
 }  // namespace
 
@@ -148,7 +157,7 @@ void EnemyAggressiveScript::OnEnable() {
         look->target = playerTransform;
         look->SetEnabled(true);
     }
-    InvokeRepeating(&EnemyAggressiveScript::UpdateReactions, 0.5f, 0.5f);
+    InvokeRepeating(&EnemyAggressiveScript::UpdateReactions, kTickSeconds, kTickSeconds);
 }
 
 void EnemyAggressiveScript::OnDisable() {
@@ -162,139 +171,63 @@ void EnemyAggressiveScript::OnDisable() {
 void EnemyAggressiveScript::UpdateReactions() {
     if (dead || lockedOn || stunned || !playerTransform) return;
     float d = engine::Vec3::Distance(playerTransform->transform.position(), transform().position());
-    float a = attackDistance;
-    if (d > a + 25) {
+    if (d > attackDistance + kGiveUpBand) {
         ReturnToIdle();
-    } else if (d > a + 10) {
+    } else if (Distance band = BandAt(d); band == Distance::far) {
         // The give-up timer starts when the animal first falls back this far.
         if (playerDistance != Distance::far) {
             CancelInvoke(&EnemyAggressiveScript::ReturnToIdle);
-            Invoke(&EnemyAggressiveScript::ReturnToIdle, 5.0f);
+            Invoke(&EnemyAggressiveScript::ReturnToIdle, kGiveUpSeconds);
         }
-        playerDistance = Distance::far;
+        playerDistance = band;
     } else {
         CancelInvoke(&EnemyAggressiveScript::ReturnToIdle);
-        playerDistance = d > a + 3 ? Distance::medium : d > a ? Distance::close : Distance::tooclose;
+        playerDistance = band;
     }
-    ReactToPlayer();
+    ReactToBand();
 }
 
-void EnemyAggressiveScript::ReactToPlayer() {
-    engine::Random& random = scene().random();
-    switch (playerDistance) {
-        case Distance::tooclose:
-            enemyMovementState = Directions::backward;
-            curFightState = FightState::moving;
-            break;
-        case Distance::close:
-            if (firstApproach) {
-                // The first time in reach it strikes at once.
-                Attack();
-                curFightState = FightState::punching;
-                firstApproach = false;
-                break;
-            }
-            enemyMovementState = Directions::still;
-            if (float r = random.Range(0.0f, 1.0f); r <= 0.7f) {
-                if (canDoAction) {
-                    Attack();
-                    curFightState = FightState::punching;
-                }
-            } else if (r <= 0.9f) {
-                if (canDoAction) {
-                    // A one-second feint, forward or back.
-                    canDoAction = false;
-                    enemyMovementState =
-                        random.Range(0.0f, 1.0f) > 0.5f ? Directions::backward : Directions::forward;
-                    curFightState = FightState::moving;
-                    Invoke(&EnemyAggressiveScript::AllowAction, 1.0f);
-                }
-            } else if (canDoAction) {
-                PlayIdle();
-                curFightState = FightState::still;
-            }
-            break;
-        case Distance::medium:
-            if (!firstApproach) {
-                PlayIdle();
-                enemyMovementState = Directions::still;
-                curFightState = FightState::still;
-                if (random.Range(0.0f, 1.0f) <= 0.8f && canDoAction) {
-                    // A one-second step in.
-                    canDoAction = false;
-                    enemyMovementState = Directions::forward;
-                    curFightState = FightState::moving;
-                    Invoke(&EnemyAggressiveScript::AllowAction, 1.0f);
-                }
-                break;
-            }
-            [[fallthrough]];
-        case Distance::far:
-            enemyMovementState = Directions::forward;
-            curFightState = FightState::moving;
-            break;
+void EnemyAggressiveScript::ReactInReach(engine::Random& random) {
+    // Mostly it strikes; now and then it feints forward or back, or stands.
+    if (float r = random.Range(0.0f, 1.0f); r <= kStrikeBelow) {
+        if (canDoAction) {
+            Attack();
+            curFightState = FightState::punching;
+        }
+    } else if (r <= kFeintBelow) {
+        if (canDoAction)
+            MoveForASecond(random.Range(0.0f, 1.0f) > 0.5f ? Directions::backward : Directions::forward);
+    } else if (canDoAction) {
+        PlayIdle();
+        curFightState = FightState::still;
     }
 }
 
-void EnemyAggressiveScript::PlayIdle() {
-    if (curFightState != FightState::still && !dead && myAnimation) myAnimation->CrossFade(idleAnimationName, 0.2f);
-}
-
-void EnemyAggressiveScript::Attack() {
-    if (myAnimation) myAnimation->Stop();
-    if (engine::AudioSource* source = audioSource()) source->PlayOneShot(attackSound);
-    if (myAnimation && !attackAnimationNames.empty()) {
-        int pick = scene().random().Range(0, static_cast<int>(attackAnimationNames.size()));
-        myAnimation->CrossFade(attackAnimationNames[static_cast<size_t>(pick)], 0.2f);
-    }
-    Invoke(&EnemyAggressiveScript::AttackHitCheck, 0.5f);
-    Invoke(&EnemyAggressiveScript::AllowAction, 1.0f);
-    canDoAction = false;
-    enemyMovementState = Directions::still;
-}
-
-void EnemyAggressiveScript::AttackHitCheck() {
-    // No reach test: an attack that has started lands unless the kill
-    // cancels it.
+void EnemyAggressiveScript::LandAttack() {
     if (!playerTransform) return;
     hasStruckBear_ = true;
     scene().events().Raise(AnimalStruckBear{&gameObject(), playerTransform.get(), curAttackDamage});
 }
 
-void EnemyAggressiveScript::AllowAction() { canDoAction = true; }
-
-void EnemyAggressiveScript::PauseAction() { canDoAction = false; }
-
 // ---- every frame and every physics step ----
 
 void EnemyAggressiveScript::Update() {
-    // An ended clip (an attack, a hit) frees the animal to act again.
-    if (!myAnimation || myAnimation->isPlaying() || dead || stunned) return;
-    canDoAction = true;
-    myAnimation->CrossFade(idleAnimationName, 1.0f);
+    if (!stunned) FreeAfterEndedClip();
 }
 
 void EnemyAggressiveScript::FixedUpdate() {
     if (dead || stunned) return;
-    float step = scene().time().fixedDeltaTime;
-    engine::Transform& t = transform();
     switch (enemyMovementState) {
         case Directions::still:
             if (myRigidbody) myRigidbody->velocity = {0, myRigidbody->velocity.y, 0};
             break;
         case Directions::forward:
-        case Directions::backward: {
-            bool ahead = enemyMovementState == Directions::forward;
-            if (myAnimation) myAnimation->CrossFade(ahead ? walkForwardAnimationName : walkBackwardAnimationName, 0.2f);
-            // The look-at keeps the animal facing its target, so this closes
-            // in on it or backs away from it.
-            t.SetPosition(t.position() + t.forward() * ((ahead ? 1 : -1) * movementSpeed * step));
-            break;
-        }
+        case Directions::backward: WalkTheBand(scene().time().fixedDeltaTime); break;
         case Directions::left:
         case Directions::right: break;
     }
     if (gameObject().tag == "Fish") {
+        engine::Transform& t = transform();
         engine::Vec3 p = t.position();
         t.SetPosition({p.x, kFishWaterLevel, p.z});
     }
@@ -341,10 +274,6 @@ bool EnemyAggressiveScript::Bitten(int dmgTaken, bool didPoison, bool isInstaKil
         if (didPoison) GetPoisoned();
     }
     return true;
-}
-
-float EnemyAggressiveScript::GetCurHealthPercentage() const {
-    return maxHealth != 0 ? static_cast<float>(curHealth) / static_cast<float>(maxHealth) : 0.0f;
 }
 
 void EnemyAggressiveScript::GetPoisoned() {

@@ -9,56 +9,25 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/component.h"
 #include "engine/reflection.h"
+#include "wildlife/band_fighter.h"
 
 namespace engine {
-class Animation;
 class AudioSource;
 class FloatingText;
 class ParticleEffect;
-class Rigidbody;
 }  // namespace engine
 class SmoothLookAt;
 
-enum class Distance { tooclose = 0, close = 1, medium = 2, far = 3 };
-enum class Directions { forward = 0, backward = 1, left = 2, right = 3, still = 4 };
-enum class FightState { punching = 0, blocking = 1, moving = 2, still = 3, beaten = 4 };
-
-class EnemyAggressiveScript : public engine::ComponentOf<EnemyAggressiveScript> {
+class EnemyAggressiveScript : public engine::ComponentOf<EnemyAggressiveScript, BandFighter> {
 public:
     static const engine::ClassInfo& StaticInfo();
 
-    engine::Animation* myAnimation = nullptr;
     // The bear this animal fights.
     engine::ObjectHandle playerTransform;
-    engine::GameObject* myTransform = nullptr;
-    engine::Rigidbody* myRigidbody = nullptr;
-    Distance playerDistance = Distance::far;
-    Directions enemyMovementState = Directions::still;
-    FightState curFightState = FightState::still;
-    bool canDoAction = false;
-    bool dead = false;
-    bool firstApproach = true;
     std::string enemyName;
     int myExperience = 150;
-    int maxHealth = 100;
-    int curHealth = 100;
-    float attackDistance = 3;
-    int attackDamage = 5;
     int curAttackDamage = 0;
-    float movementSpeed = 10;
-    std::string idleAnimationName;
-    std::string walkForwardAnimationName;
-    std::string walkBackwardAnimationName;
-    std::string hitAnimationName;
-    std::vector<std::string> attackAnimationNames;
-    std::string deathAnimationName;
-    engine::AudioClip* deathSound = nullptr;
-    engine::AudioClip* attackSound = nullptr;
-    bool lockedOn = false;
-    int initHealth = 0;
     int initExperience = 0;
     engine::GameObject* myDamageTextPosition = nullptr;
     engine::FloatingText* myDamageText = nullptr;
@@ -78,18 +47,12 @@ public:
 
     bool Bitten(int dmgTaken, bool didPoison, bool isInstaKill);
     void StunEnemy();
-    float GetCurHealthPercentage() const;
-    int GetCurHealth() const { return curHealth; }
-    void SetCurHealth(int newHealth) { curHealth = newHealth; }
     void UpdateStatsForLevel(int playerLevel);
     void ReturnToIdle();
     void ReturnToBase(engine::GameObject* lookTarget);
-    void PauseAction();
 
     // Timed-call targets.
     void UpdateReactions();
-    void AttackHitCheck();
-    void AllowAction();
     void UnstunEnemy();
     void DamagedByPoison();
     void LoseTarget();
@@ -99,9 +62,8 @@ public:
 
 private:
     void FirstActivation();
-    void ReactToPlayer();
-    void PlayIdle();
-    void Attack();
+    void ReactInReach(engine::Random& random) override;
+    void LandAttack() override;
     void GetPoisoned();
     void Killed();
     void BorrowDamageText();
