@@ -61,24 +61,15 @@ void Menus::ShowStatsPanel() {
         found.treasureChestSprites[i]->SetEnabled(i < found.chestsFound.size() && found.chestsFound[i]);
 
     if (!kin.mateIsBonded) return;
-    kin.mateLockedPanel->SetActive(false);
+    kin.UncoverFamilyMenu();
     auto attackOf = [](engine::GameObject* member) {
         auto* fighter = member ? member->GetComponent<MateAggressiveScript>() : nullptr;
         return std::to_string(fighter ? fighter->GetAttackPower() : 0);
     };
     if (!kin.mateAnimals.empty()) kin.mate_attackLabel->text = attackOf(kin.mateAnimals.front());
-    int level = levels().curLevel;
-    if (level >= kin.pup1UnlockLevel || kin.hasPup1) {
-        kin.pup1LockedPanel->SetActive(false);
-        if (level >= kin.pup2UnlockLevel || kin.hasPup2) kin.pup2LockedPanel->SetActive(false);
-    }
     if (!kin.hasPup1) return;
-    kin.pup1AvailablePanel->SetActive(false);
     kin.pup1_attackLabel->text = attackOf(kin.pup1Animal.get());
-    if (kin.hasPup2) {
-        kin.pup2AvailablePanel->SetActive(false);
-        kin.pup2_attackLabel->text = attackOf(kin.pup2Animal.get());
-    }
+    if (kin.hasPup2) kin.pup2_attackLabel->text = attackOf(kin.pup2Animal.get());
 }
 
 void Menus::UpdateStatsPanel() {
