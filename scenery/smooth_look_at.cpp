@@ -103,18 +103,19 @@ const engine::ClassInfo& SmoothLookAt::StaticInfo() {
     return info;
 }
 
-void SmoothLookAt::LateUpdate() {
-    if (!TargetStillThere()) return;
+std::optional<engine::Quat> LookAtBase::TurnTowardTarget() {
+    if (!TargetStillThere()) return std::nullopt;
     engine::Transform& self = transform();
     engine::Vec3 to = target->transform.position();
     if (!smooth) {
         rotation_math::PointBackAt(self, to);
-        return;
+        return std::nullopt;
     }
     engine::Vec3 direction = to - self.position();
-    // Standing on the target there is no way to face; keep the last one.
-    if (direction.SqrLength() < 1e-12f) return;
-    engine::Quat wanted = rotation_math::LookRotation(direction);
-    self.SetRotation(rotation_math::Slerp(self.rotation(), wanted, scene().time().deltaTime * damping));
+    if (direction.SqrLength() < 1e-12f) return std::nullopt;
+    return rotation_math::Slerp(self.rotation(), rotation_math::LookRotation(direction), scene().time().deltaTime * damping);
 }
 
+void SmoothLookAt::LateUpdate() {
+    if (std::optional<engine::Quat> turned = TurnTowardTarget()) transform().SetRotation(*turned);
+}

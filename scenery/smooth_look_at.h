@@ -7,6 +7,8 @@
 // The rotation helpers below are shared by the camera and the other look and
 // follow components of the player folder.
 
+#include <optional>
+
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
@@ -49,6 +51,11 @@ public:
 
 protected:
     bool TargetStillThere() const { return target.get() != nullptr; }
+    // This frame's step of the smooth turn toward the target, as the full
+    // rotation. Nothing when there is no target, when the object stands on it
+    // (there is no way to face; it keeps the last one), or when the look is
+    // not smooth: then the object has been pointed at the target already.
+    std::optional<engine::Quat> TurnTowardTarget();
 };
 
 class SmoothLookAt : public engine::ComponentOf<SmoothLookAt, LookAtBase> {

@@ -10,19 +10,10 @@ const engine::ClassInfo& SmoothLookAtHorizontal::StaticInfo() {
 }
 
 void SmoothLookAtHorizontal::LateUpdate() {
-    if (!TargetStillThere()) return;
-    engine::Transform& self = transform();
-    engine::Vec3 to = target->transform.position();
-    if (!smooth) {
-        rotation_math::PointBackAt(self, to);
-        return;
-    }
-    engine::Vec3 direction = to - self.position();
-    if (direction.SqrLength() < 1e-12f) return;
-    engine::Quat current = self.rotation();
-    engine::Quat turned =
-        rotation_math::Slerp(current, rotation_math::LookRotation(direction), scene().time().deltaTime * damping);
+    std::optional<engine::Quat> turned = TurnTowardTarget();
+    if (!turned) return;
     // Only the turned y component is taken over, the rest stays; the blend is
     // no longer of unit length, so it is normalised before it is stored.
-    self.SetRotation(engine::Quat{current.x, turned.y, current.z, current.w}.Normalized());
+    engine::Quat current = transform().rotation();
+    transform().SetRotation(engine::Quat{current.x, turned->y, current.z, current.w}.Normalized());
 }
