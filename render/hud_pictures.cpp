@@ -135,9 +135,9 @@ void Lock(const Pen& p, Color ink, Color cut) {
 
 // Two paw prints walking up to the right: a family that follows.
 void Paws(const Pen& p, Color ink) {
-    for (auto [x, y] : {std::pair{-0.36f, 0.38f}, std::pair{0.36f, -0.3f}}) {
-        p.Box(x, y + 0.12f, 0.24f, 0.2f, ink, 1);
-        for (float toe : {-0.2f, 0.0f, 0.2f}) p.Disc(x + toe, y - 0.18f - (toe == 0 ? 0.05f : 0), 0.09f, ink);
+    for (auto [x, y] : {std::pair{-0.4f, 0.36f}, std::pair{0.4f, -0.34f}}) {
+        p.Box(x, y + 0.16f, 0.3f, 0.25f, ink, 1);
+        for (float toe : {-0.26f, 0.0f, 0.26f}) p.Disc(x + toe, y - 0.22f - (toe == 0 ? 0.07f : 0), 0.12f, ink);
     }
 }
 
@@ -158,12 +158,11 @@ void Sit(const Pen& p, Color ink) {
 }
 
 void Egg(const Pen& p, Color ink, Color cut) {
-    p.Disc(0, 0.18f, 0.58f, ink);
-    p.Box(0, -0.2f, 0.46f, 0.56f, ink, 1);
+    // Round below, narrower above.
+    p.Box(0, -0.08f, 0.5f, 0.76f, ink, 1);
+    p.Disc(0, 0.22f, 0.58f, ink);
     // A crack across it: the cub is on its way.
-    p.Tri(-0.22f, -0.02f, 0.12f, 0.13f, 180, cut);
-    p.Tri(0.02f, -0.02f, 0.12f, 0.13f, 0, cut);
-    p.Tri(0.26f, -0.02f, 0.12f, 0.13f, 180, cut);
+    for (int i = 0; i < 4; ++i) p.Tri(-0.36f + i * 0.24f, -0.04f, 0.13f, 0.15f, i % 2 ? 0.0f : 180.0f, cut);
 }
 
 void House(const Pen& p, Color ink, Color cut) {
