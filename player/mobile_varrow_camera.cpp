@@ -491,6 +491,10 @@ std::vector<MobileVarrowCamera::FadedScenery> MobileVarrowCamera::FadedNow() con
 
 void MobileVarrowCamera::FadeListedObjects() {
     if (fadeTracked_ != objectsToFade) {
+        // An object taken off the list is drawn solid again.
+        for (const engine::ObjectHandle& h : fadeHandles_)
+            if (h)
+                if (auto* look = h->GetComponent<engine::Look>()) look->fadeAlpha = 1;
         fadeTracked_ = objectsToFade;
         fadeHandles_.assign(objectsToFade.begin(), objectsToFade.end());
         fadeAlpha_.assign(objectsToFade.size(), 1.0f);

@@ -380,6 +380,18 @@ TEST_F(OrbitCameraTest, ListedObjectsFadeAsTheCameraComesClose) {
     }
 }
 
+TEST_F(OrbitCameraTest, AnObjectTakenOffTheFadeListIsDrawnSolidAgain) {
+    auto* look = bear->AddComponent<engine::Look>();
+    cam->objectsToFade = {bear};
+    cam->fadeObjects = true;
+    cam->distance = 2;
+    Begin();
+    ASSERT_FLOAT_EQ(look->fadeAlpha, 0.5f);
+    cam->objectsToFade.clear();
+    Frames(1);
+    EXPECT_FLOAT_EQ(look->fadeAlpha, 1);
+}
+
 TEST_F(OrbitCameraTest, ADestroyedFadedObjectIsLeftAlone) {
     GameObject* bush = scene.CreateObject("bush");
     cam->objectsToFade = {bush, bear};
