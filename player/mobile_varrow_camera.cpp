@@ -306,54 +306,58 @@ const std::vector<uint32_t>& MobileVarrowCamera::ObstaclesUnder(engine::Vec3 lo,
     return near;
 }
 
+bool MobileVarrowCamera::SegmentHits(const Obstacle& o, engine::Vec3 from, engine::Vec3 to, float& enter,
+                                     float& leave) {
+    const engine::Vec3 way = to - from;
+    const float length2 = way.x * way.x + way.y * way.y + way.z * way.z;
+    if (length2 <= 0) return false;
+    // Far from the whole segment: skip the exact test.
+    engine::Vec3 rel = o.centre - from;
+    float along = Clamp((rel.x * way.x + rel.y * way.y + rel.z * way.z) / length2, 0, 1);
+    if ((from + way * along - o.centre).Length() > o.reach) return false;
+    auto local = [&](engine::Vec3 p) {
+        engine::Vec3 q = o.toLocal * (p - o.centre);
+        return engine::Vec3{q.x * o.inverseSize.x, q.y * o.inverseSize.y, q.z * o.inverseSize.z};
+    };
+    const engine::Vec3 a = local(from), d = local(to) - a;
+    enter = 0, leave = 1;
+    if (o.round) {
+        // |a + d t| = 0.5
+        float qa = d.x * d.x + d.y * d.y + d.z * d.z;
+        float qb = 2 * (a.x * d.x + a.y * d.y + a.z * d.z);
+        float qc = a.x * a.x + a.y * a.y + a.z * a.z - 0.25f;
+        if (qc <= 0) return false;  // `from` is inside
+        float disc = qb * qb - 4 * qa * qc;
+        if (qa <= 0 || disc < 0) return false;
+        enter = (-qb - std::sqrt(disc)) / (2 * qa);
+        leave = (-qb + std::sqrt(disc)) / (2 * qa);
+    } else {
+        const float start[3] = {a.x, a.y, a.z}, step[3] = {d.x, d.y, d.z};
+        bool inside = true;
+        for (int i = 0; i < 3; ++i) {
+            if (start[i] < -0.5f || start[i] > 0.5f) inside = false;
+            if (step[i] == 0) {
+                if (start[i] < -0.5f || start[i] > 0.5f) return false;
+                continue;
+            }
+            float t0 = (-0.5f - start[i]) / step[i], t1 = (0.5f - start[i]) / step[i];
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+            if (enter > leave) return false;
+        }
+        if (inside) return false;
+    }
+    return enter >= 0 && enter <= 1 && enter <= leave;
+}
+
 template <class Hit>
 void MobileVarrowCamera::ForEachHit(engine::Vec3 from, engine::Vec3 to, Hit&& hit) const {
-    const engine::Vec3 way = to - from;
-    const float length = way.Length();
-    if (length <= 0) return;
     const engine::Vec3 lo{std::min(from.x, to.x), 0, std::min(from.z, to.z)};
     const engine::Vec3 hi{std::max(from.x, to.x), 0, std::max(from.z, to.z)};
-    for (uint32_t k : ObstaclesUnder(lo, hi)) {
-        const Obstacle& o = obstacles_[k];
-        // Far from the whole line: skip the exact test.
-        engine::Vec3 rel = o.centre - from;
-        float along = Clamp((rel.x * way.x + rel.y * way.y + rel.z * way.z) / (length * length), 0, 1);
-        if ((from + way * along - o.centre).Length() > o.reach) continue;
-        auto local = [&](engine::Vec3 p) {
-            engine::Vec3 q = o.toLocal * (p - o.centre);
-            return engine::Vec3{q.x * o.inverseSize.x, q.y * o.inverseSize.y, q.z * o.inverseSize.z};
-        };
-        const engine::Vec3 a = local(from), d = local(to) - a;
-        float enter = 0, leave = 1;
-        if (o.round) {
-            // |a + d t| = 0.5
-            float qa = d.x * d.x + d.y * d.y + d.z * d.z;
-            float qb = 2 * (a.x * d.x + a.y * d.y + a.z * d.z);
-            float qc = a.x * a.x + a.y * a.y + a.z * a.z - 0.25f;
-            if (qc <= 0) continue;  // `from` is inside
-            float disc = qb * qb - 4 * qa * qc;
-            if (qa <= 0 || disc < 0) continue;
-            enter = (-qb - std::sqrt(disc)) / (2 * qa);
-            leave = (-qb + std::sqrt(disc)) / (2 * qa);
-        } else {
-            const float start[3] = {a.x, a.y, a.z}, step[3] = {d.x, d.y, d.z};
-            bool inside = true, miss = false;
-            for (int i = 0; i < 3 && !miss; ++i) {
-                if (start[i] < -0.5f || start[i] > 0.5f) inside = false;
-                if (step[i] == 0) {
-                    if (start[i] < -0.5f || start[i] > 0.5f) miss = true;
-                    continue;
-                }
-                float t0 = (-0.5f - start[i]) / step[i], t1 = (0.5f - start[i]) / step[i];
-                if (t0 > t1) std::swap(t0, t1);
-                enter = std::max(enter, t0);
-                leave = std::min(leave, t1);
-                if (enter > leave) miss = true;
-            }
-            if (miss || inside) continue;
-        }
-        if (enter >= 0 && enter <= 1 && enter <= leave) hit(o, enter, leave);
-    }
+    float enter = 0, leave = 1;
+    for (uint32_t k : ObstaclesUnder(lo, hi))
+        if (SegmentHits(obstacles_[k], from, to, enter, leave)) hit(obstacles_[k], enter, leave);
 }
 
 float MobileVarrowCamera::RoomOutward(engine::Vec3 centre, engine::Vec3 back, float wanted) const {
@@ -432,14 +436,25 @@ void MobileVarrowCamera::FadeWhatIsInTheWay(engine::Vec3 eye, engine::Vec3 centr
         const engine::Vec3 body = (feet + centre) * 0.5f;
         engine::Vec3 across = _rotation * engine::Vec3{1, 0, 0};
         across = engine::Vec3{across.x, 0, across.z}.Normalized() * kSightHalfWidth;
-        for (engine::Vec3 to : {centre, body, body + across, body - across})
-            ForEachHit(eye, to, [&](const Obstacle& o, float, float) { want(o.owner, kInTheWayAlpha); });
+        const engine::Vec3 sights[] = {centre, body, body + across, body - across};
         const float reach = fadeDistance + kFadeRamp;
-        const engine::Vec3 box{reach, 0, reach};
-        for (uint32_t k : ObstaclesUnder(eye - box, eye + box)) {
+        // One look at the cells under all of it: the sight lines and the
+        // reach of the fading rule around the camera.
+        engine::Vec3 lo = eye - engine::Vec3{reach, 0, reach}, hi = eye + engine::Vec3{reach, 0, reach};
+        for (const engine::Vec3& s : sights) {
+            lo = {std::min(lo.x, s.x), 0, std::min(lo.z, s.z)};
+            hi = {std::max(hi.x, s.x), 0, std::max(hi.z, s.z)};
+        }
+        float enter = 0, leave = 1;
+        for (uint32_t k : ObstaclesUnder(lo, hi)) {
             const Obstacle& o = obstacles_[k];
-            if ((o.centre - eye).Length() - o.reach >= reach) continue;
-            want(o.owner, Clamp(SurfaceDistance(o, eye) - fadeDistance, 0, 1));
+            for (const engine::Vec3& s : sights)
+                if (SegmentHits(o, eye, s, enter, leave)) {
+                    want(o.owner, kInTheWayAlpha);
+                    break;
+                }
+            if ((o.centre - eye).Length() - o.reach < reach)
+                want(o.owner, Clamp(SurfaceDistance(o, eye) - fadeDistance, 0, 1));
         }
     }
     const float step = Clamp(dt, 0, 1) * kFadeRate;
@@ -496,16 +511,19 @@ void MobileVarrowCamera::FadeListedObjects() {
             if (h)
                 if (auto* look = h->GetComponent<engine::Look>()) look->fadeAlpha = 1;
         fadeTracked_ = objectsToFade;
+        fadeWritten_ = false;
         fadeHandles_.assign(objectsToFade.begin(), objectsToFade.end());
         fadeAlpha_.assign(objectsToFade.size(), 1.0f);
     }
     // The camera's true distance: scenery that brings it in brings the fade too.
     float alpha = fadeObjects ? Clamp(SightDistance() - fadeDistance, 0, 1) : 1.0f;
     for (size_t i = 0; i < fadeHandles_.size(); ++i)
-        if (fadeHandles_[i]) {
+        if (fadeHandles_[i] && (fadeAlpha_[i] != alpha || !fadeWritten_)) {
+            // Looked up only when the alpha moves: most frames it stays at 1.
             fadeAlpha_[i] = alpha;
             if (auto* look = fadeHandles_[i]->GetComponent<engine::Look>()) look->fadeAlpha = alpha;
         }
+    fadeWritten_ = true;
 }
 
 float MobileVarrowCamera::FadeAlphaOf(const engine::GameObject& object) const {

@@ -156,6 +156,8 @@ private:
     // Calls hit(obstacle, enter, leave) for each part the segment from `from`
     // to `to` runs into (as shares of its length; a part holding `from` is
     // left out).
+    // Whether the segment runs into the part, and where (as above).
+    static bool SegmentHits(const Obstacle& o, engine::Vec3 from, engine::Vec3 to, float& enter, float& leave);
     template <class Hit>
     void ForEachHit(engine::Vec3 from, engine::Vec3 to, Hit&& hit) const;
     // How far out from the orbit centre along `back` the camera may stand,
@@ -193,5 +195,6 @@ private:
     std::vector<engine::GameObject*> fadeTracked_;
     std::vector<engine::ObjectHandle> fadeHandles_;
     std::vector<float> fadeAlpha_;
+    bool fadeWritten_ = false;  // the looks of the list have their alpha
     engine::ObjectHandle pivotHandle_;
 };

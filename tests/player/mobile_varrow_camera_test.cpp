@@ -239,8 +239,6 @@ TEST_F(OrbitCameraTest, PitchFollowsTheFingerWithinItsLimits) {
         engine::MemoryStore freshStore;
         engine::Scene freshScene{freshStore, 1u};
         GameObject* target = freshScene.CreateObject("bear");
-        // The renderer draws the bear with its look's alpha.
-        auto* look = target->AddComponent<engine::Look>();
         auto* orbit = freshScene.CreateObject("camera")->AddComponent<MobileVarrowCamera>();
         orbit->target = target;
         orbit->minAngle = c.minAngle;
