@@ -1,5 +1,7 @@
 #include "app/state_json.h"
 
+#include <algorithm>
+
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/widgets.h"
 #include "family/family_state.h"
@@ -85,6 +87,30 @@ void AddCamera(engine::Scene& scene, Json& state) {
     state["camera"] = {{"heading", camera->_input_rotation.x},
                        {"pitch", camera->_input_rotation.y},
                        {"distance", camera->distance}};
+}
+
+// What the orbit camera draws see-through to keep the bear in sight: how far
+// it stands from the orbit centre now (less than `distance` while scenery or
+// the ground holds it in), the scenery faded (each scattered copy by its
+// index in the scatter, a whole look as copy null) with its alpha, and the
+// alpha the bear itself is drawn with. Null without such a camera.
+void AddFading(engine::Scene& scene, Json& state) {
+    const MobileVarrowCamera* camera = scene.FindComponent<MobileVarrowCamera>();
+    if (!camera) {
+        state["fading"] = nullptr;
+        return;
+    }
+    std::vector<MobileVarrowCamera::FadedScenery> now = camera->FadedNow();
+    std::sort(now.begin(), now.end(), [](const auto& a, const auto& b) {
+        return a.object->name != b.object->name ? a.object->name < b.object->name : a.copy < b.copy;
+    });
+    Json faded = Json::array();
+    for (const auto& f : now)
+        faded.push_back({{"name", f.object->name}, {"copy", f.copy < 0 ? Json(nullptr) : Json(f.copy)}, {"alpha", f.alpha}});
+    state["fading"] = {{"sightDistance", camera->SightDistance()},
+                       {"count", faded.size()},
+                       {"faded", std::move(faded)},
+                       {"bearAlpha", camera->target ? Json(camera->FadeAlphaOf(*camera->target)) : Json(nullptr)}};
 }
 
 void AddLabels(engine::Scene& scene, Json& state) {
@@ -229,7 +255,7 @@ void AddLastOpenedLink(engine::Scene& scene, Json& state) {
 }
 
 using Section = void (*)(engine::Scene&, Json&);
-constexpr Section kSections[] = {AddClock,  AddGameState, AddPlayer,  AddPlayerVelocity, AddCamera,        AddLabels,
+constexpr Section kSections[] = {AddClock,  AddGameState, AddPlayer,  AddPlayerVelocity, AddCamera,        AddFading, AddLabels,
                                  AddPanels, AddAnimals,   AddFamily, AddMenu,           AddLastOpenedLink};
 
 }  // namespace

@@ -11,6 +11,11 @@
 // - poses_frozen: the default world with every body in its look's own pose,
 //   not posed by its clips: what animation costs is the difference.
 // - empty_scene: a world with nothing in it.
+// - woods_faded: the bear in the grove near the spawn, facing away from a
+//   tree, so the camera draws that tree (and one beside it) see-through;
+//   woods_unfaded: the same with the camera not keeping the bear in sight
+//   (avoidObstacles off), every tree opaque: what fading costs is the
+//   difference.
 //
 // It needs a display; for Mesa's software renderer run it as
 //   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24' build/release/bench/render_bench
@@ -31,11 +36,14 @@
 #include "engine/log.h"
 #include "engine/progress_store.h"
 #include "engine/look.h"
+#include "engine/physics/ground.h"
+#include "engine/scatter.h"
 #include "engine/random.h"
 #include "engine/ui/widgets.h"
 #include "bench/deep_pools.h"
 #include "game/sim_manager.h"
 #include "player/bear_vitals.h"
+#include "player/mobile_varrow_camera.h"
 #include "wildlife/wildlife_pools.h"
 #include "player/player_controller.h"
 #include "wildlife/enemy_idle_behavior.h"
@@ -56,7 +64,7 @@ const bool kQuietLog = [] {
 
 constexpr int kWarmUpFrames = 30;
 
-enum class View { DefaultWorld, PosesFrozen, Bare, Crowd, Empty };
+enum class View { DefaultWorld, PosesFrozen, Bare, Crowd, Empty, Woods, WoodsUnfaded };
 
 
 // Hands out `count` animals in front of the bear, inside the camera's view.
@@ -82,6 +90,21 @@ size_t CrowdAhead(app::Session& session, size_t count) {
         if (sim.pools().allEnemiesList.size() == before) break;
     }
     return sim.pools().allEnemiesList.size();
+}
+
+// Stands the bear 4 units out from the grove's first tree, facing away from
+// it, with the orbit swung behind it.
+void BehindATree(engine::Scene& scene, bool keepInSight) {
+    const engine::GameObject* grove = scene.Find("GroveNearTheSpawn");
+    auto* camera = scene.FindComponent<MobileVarrowCamera>();
+    if (!grove || !camera || !camera->target) return;
+    camera->avoidObstacles = keepInSight;
+    const engine::Vec3 tree =
+        grove->GetComponent<engine::Scatter>()->Placements(scene.FindComponent<engine::GroundHeightField>())[0].position;
+    const engine::Vec3 away = (engine::Vec3{tree.x, 0, tree.z} * -1).Normalized();
+    const float heading = std::atan2(away.x, away.z) * 57.29578f;
+    camera->target->transform.SetPosition(tree + away * 4);
+    camera->originRotation.x = camera->_input_rotation.x = heading;
 }
 
 void DrawnFrames(benchmark::State& state, View view, const std::map<std::string, int>& saved = {}) {
@@ -119,6 +142,7 @@ void DrawnFrames(benchmark::State& state, View view, const std::map<std::string,
         for (const auto& object : scene.objects())
             if (auto* look = object->GetComponent<engine::Look>()) look->SetEnabled(false);
     size_t placed = crowd ? CrowdAhead(session, crowd) : 0;
+    if (view == View::Woods || view == View::WoodsUnfaded) BehindATree(scene, view == View::Woods);
     render::RenderStats stats;
     auto frame = [&] {
         scene.Frame(session.frameDt());
@@ -143,6 +167,8 @@ BENCHMARK_CAPTURE(DrawnFrames, crowd, View::Crowd)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(DrawnFrames, empty_scene, View::Empty)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DrawnFrames, woods_faded, View::Woods)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DrawnFrames, woods_unfaded, View::WoodsUnfaded)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The default world at the settings page's high and low quality, with the
 // sun's shadows on and off.
 using Saved = std::map<std::string, int>;

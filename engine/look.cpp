@@ -81,6 +81,13 @@ Color LookPart::DrawColor() const {
     return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
 }
 
+float Look::CopyAlpha(size_t copy) const {
+    // A handful of copies at most are faded at a time: a walk beats a map.
+    for (const FadedCopy& f : fadedCopies)
+        if (f.copy == copy) return f.alpha;
+    return fadeAlpha;
+}
+
 const ClassInfo& Look::StaticInfo() {
     static const ClassInfo info = ClassBuilder<Look>("Look")
                                       .field("parts", &Look::parts)

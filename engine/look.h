@@ -13,6 +13,7 @@
 //
 // Every key but "shape" may be left out. "size" is a number or [x, y, z].
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,23 @@ public:
     // height: for things the world data places by x and z only (the den, a
     // fossil at its spawn point), since the data does not know the hills.
     bool onGround = false;
+
+    // Seen through: the alpha the renderer draws every part with, 1 for
+    // opaque. The parts' own colour alpha never makes them see-through (world
+    // data gives some parts one and they are drawn solid), so this is kept
+    // apart. Set at run time by whatever fades the object (the orbit camera
+    // keeping the bear in sight); not world data, never saved.
+    float fadeAlpha = 1;
+    // On a look a Scatter copies: the copies drawn see-through, by their index
+    // in the scatter's placements. Empty while every copy is opaque, so the
+    // renderer pays nothing then.
+    struct FadedCopy {
+        size_t copy = 0;
+        float alpha = 1;
+    };
+    std::vector<FadedCopy> fadedCopies;
+    // The alpha of copy `copy`: its faded entry's, else fadeAlpha.
+    float CopyAlpha(size_t copy) const;
 };
 
 template <>

@@ -49,6 +49,25 @@ constexpr float kObstacleCell = 8.0f;
 // the zoom, so a camera brushing past trunks does not pump).
 constexpr float kSightReturn = 4.0f;
 
+// Fading the scenery (FadeWhatIsInTheWay):
+// The most a copy standing between the camera and the bear is drawn with.
+// Wherever it stands it hides the bear, so the camera's distance to it says
+// nothing about that; but drawn fully out, the tree the bear is about to
+// walk into would not be seen at all. A quarter shows its shape and lets the
+// bear show through two or three trees in a row.
+constexpr float kInTheWayAlpha = 0.25f;
+// Half the width of the bear's outline that the sight lines cover, to either
+// side of its body as the camera sees it: a trunk that hides only a flank
+// hides the bear too.
+constexpr float kSightHalfWidth = 0.6f;
+// Alpha per second a copy's fade moves by: in or out in about a third of a
+// second, quick enough that the bear is never lost for long, slow enough not
+// to flicker as a trunk slides past the edge of the sight lines.
+constexpr float kFadeRate = 3.0f;
+// Scenery within this reach of the camera is tested against the fading rule.
+// (The rule's alpha reaches 1 at fadeDistance + 1.)
+constexpr float kFadeRamp = 1.0f;
+
 bool HasEnded(const engine::Touch& t) {
     return t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
 }
@@ -150,9 +169,10 @@ void MobileVarrowCamera::LateUpdate() {
     if (avoidObstacles && distance > 0) {
         if (!obstaclesGathered_) GatherObstacles();
         const engine::Vec3 wanted = centre + back * distance;
-        float clear = std::min(ClearShare(centre, wanted), GroundClearShare(centre, wanted));
-        float allowed = distance;
-        if (clear < 1) allowed = std::max(std::min(kNearestSight, distance), clear * distance - kObstacleMargin);
+        float allowed = RoomOutward(centre, back, distance);
+        if (float ground = GroundClearShare(centre, wanted); ground < 1)
+            allowed = std::min(allowed, ground * distance - kObstacleMargin);
+        if (allowed < distance) allowed = std::max(std::min(kNearestSight, distance), allowed);
         // In at once, so the camera is never inside; out again gently.
         float previous = sightDistance_ < 0 ? allowed : sightDistance_;
         sight = allowed < previous ? allowed : std::min(allowed, rotation_math::Lerp(previous, allowed, Clamp(dt * kSightReturn, 0, 1)));
@@ -164,11 +184,21 @@ void MobileVarrowCamera::LateUpdate() {
     engine::Transform& self = _t ? _t->transform : transform();
     self.SetPosition(centre + back * sight);
     self.SetRotation(_rotation);
+    FadeWhatIsInTheWay(centre + back * sight, centre, dt);
+}
+
+void MobileVarrowCamera::OnDisable() { ClearFades(); }
+
+void MobileVarrowCamera::RefreshObstacles() {
+    ClearFades();
+    obstaclesGathered_ = false;
 }
 
 void MobileVarrowCamera::GatherObstacles() {
+    ClearFades();
     obstaclesGathered_ = true;
     obstacles_.clear();
+    owners_.clear();
     ground_ = nullptr;
     for (const auto& owned : scene().objects()) {
         if (owned->destroyed()) continue;
@@ -177,7 +207,9 @@ void MobileVarrowCamera::GatherObstacles() {
             groundHandle_ = owned.get();
         }
     }
-    auto addParts = [&](const engine::Look& look, engine::Vec3 at, engine::Quat rotation, engine::Vec3 scale) {
+    auto addParts = [&](engine::Look& look, engine::Vec3 at, engine::Quat rotation, engine::Vec3 scale, int copy) {
+        const auto owner = static_cast<uint32_t>(owners_.size());
+        owners_.push_back({&look, &look.gameObject(), copy});
         for (const engine::LookPart& part : look.parts) {
             if (part.shape == engine::LookShape::Strip) continue;
             engine::Vec3 size{part.size.x * scale.x, part.size.y * scale.y, part.size.z * scale.z};
@@ -187,21 +219,28 @@ void MobileVarrowCamera::GatherObstacles() {
             Obstacle o;
             o.centre = at + rotation * offset;
             o.toLocal = turn.Inverse();
+            o.toWorld = turn;
             o.inverseSize = {1 / size.x, 1 / size.y, 1 / size.z};
+            o.size = size;
             o.round = part.shape == engine::LookShape::Sphere;
             o.reach = 0.5f * size.Length();
+            o.owner = owner;
             obstacles_.push_back(o);
         }
     };
     for (const auto& owned : scene().objects()) {
-        const engine::GameObject& o = *owned;
+        engine::GameObject& o = *owned;
         if (o.destroyed() || !o.activeInHierarchy()) continue;
-        const auto* look = o.GetComponent<engine::Look>();
+        auto* look = o.GetComponent<engine::Look>();
         if (!look || !look->enabled()) continue;
         const engine::Vec3 scale = o.transform.lossyScale();
         if (const auto* scatter = o.GetComponent<engine::Scatter>(); scatter && scatter->enabled()) {
-            for (const engine::ScatterPlacement& p : scatter->Placements(ground_))
-                addParts(*look, p.position, engine::Quat::Euler(0, p.heading, 0), scale * p.scale);
+            // The renderer numbers the copies as Placements lists them.
+            const std::vector<engine::ScatterPlacement> placements = scatter->Placements(ground_);
+            for (size_t i = 0; i < placements.size(); ++i) {
+                const engine::ScatterPlacement& p = placements[i];
+                addParts(*look, p.position, engine::Quat::Euler(0, p.heading, 0), scale * p.scale, static_cast<int>(i));
+            }
             continue;
         }
         // Only what stands still: a look on the ground with nothing that
@@ -209,7 +248,7 @@ void MobileVarrowCamera::GatherObstacles() {
         if (!look->onGround || o.GetComponent<engine::Rigidbody>() || o.GetComponent<engine::Collider>()) continue;
         engine::Vec3 at = o.transform.position();
         if (ground_) at.y = ground_->HeightAt(at.x, at.z);
-        addParts(*look, at, o.transform.rotation(), scale);
+        addParts(*look, at, o.transform.rotation(), scale, -1);
     }
     SortObstaclesIntoCells();
 }
@@ -246,21 +285,17 @@ int MobileVarrowCamera::CellOf(float at, float origin, int count) {
     return c < 0 ? 0 : c >= count ? count - 1 : c;
 }
 
-float MobileVarrowCamera::ClearShare(engine::Vec3 from, engine::Vec3 to) const {
-    const engine::Vec3 way = to - from;
-    const float length = way.Length();
-    if (length <= 0) return 1;
-    float clear = 1;
-    if (cells_.empty()) return clear;
-    // Every obstacle in the cells under the line's box, each looked at once.
+const std::vector<uint32_t>& MobileVarrowCamera::ObstaclesUnder(engine::Vec3 lo, engine::Vec3 hi) const {
+    std::vector<uint32_t>& near = nearScratch_;
+    near.clear();
+    if (cells_.empty()) return near;
+    // Every obstacle in the cells under the box, each looked at once.
     if (++stamp_ == 0) {
         std::fill(seenStamp_.begin(), seenStamp_.end(), 0);
         stamp_ = 1;
     }
-    int i0 = CellOf(std::min(from.x, to.x), gridMin_.x, gridColumns_), i1 = CellOf(std::max(from.x, to.x), gridMin_.x, gridColumns_);
-    int j0 = CellOf(std::min(from.z, to.z), gridMin_.y, gridRows_), j1 = CellOf(std::max(from.z, to.z), gridMin_.y, gridRows_);
-    std::vector<uint32_t>& near = nearScratch_;
-    near.clear();
+    int i0 = CellOf(lo.x, gridMin_.x, gridColumns_), i1 = CellOf(hi.x, gridMin_.x, gridColumns_);
+    int j0 = CellOf(lo.z, gridMin_.y, gridRows_), j1 = CellOf(hi.z, gridMin_.y, gridRows_);
     for (int j = j0; j <= j1; ++j)
         for (int i = i0; i <= i1; ++i)
             for (uint32_t k : cells_[static_cast<size_t>(j) * static_cast<size_t>(gridColumns_) + static_cast<size_t>(i)])
@@ -268,48 +303,82 @@ float MobileVarrowCamera::ClearShare(engine::Vec3 from, engine::Vec3 to) const {
                     seenStamp_[k] = stamp_;
                     near.push_back(k);
                 }
-    for (uint32_t k : near) {
-        const Obstacle& o = obstacles_[k];
-        // Far from the whole line: skip the exact test.
-        engine::Vec3 rel = o.centre - from;
-        float along = Clamp((rel.x * way.x + rel.y * way.y + rel.z * way.z) / (length * length), 0, 1);
-        if ((from + way * along - o.centre).Length() > o.reach) continue;
-        auto local = [&](engine::Vec3 p) {
-            engine::Vec3 q = o.toLocal * (p - o.centre);
-            return engine::Vec3{q.x * o.inverseSize.x, q.y * o.inverseSize.y, q.z * o.inverseSize.z};
-        };
-        const engine::Vec3 a = local(from), d = local(to) - a;
-        float enter = 0, leave = 1;
-        if (o.round) {
-            // |a + d t| = 0.5
-            float qa = d.x * d.x + d.y * d.y + d.z * d.z;
-            float qb = 2 * (a.x * d.x + a.y * d.y + a.z * d.z);
-            float qc = a.x * a.x + a.y * a.y + a.z * a.z - 0.25f;
-            if (qc <= 0) continue;  // the centre is inside: the bear stands in it
-            float disc = qb * qb - 4 * qa * qc;
-            if (qa <= 0 || disc < 0) continue;
-            enter = (-qb - std::sqrt(disc)) / (2 * qa);
-            leave = (-qb + std::sqrt(disc)) / (2 * qa);
-        } else {
-            const float start[3] = {a.x, a.y, a.z}, step[3] = {d.x, d.y, d.z};
-            bool inside = true, miss = false;
-            for (int i = 0; i < 3 && !miss; ++i) {
-                if (start[i] < -0.5f || start[i] > 0.5f) inside = false;
-                if (step[i] == 0) {
-                    if (start[i] < -0.5f || start[i] > 0.5f) miss = true;
-                    continue;
-                }
-                float t0 = (-0.5f - start[i]) / step[i], t1 = (0.5f - start[i]) / step[i];
-                if (t0 > t1) std::swap(t0, t1);
-                enter = std::max(enter, t0);
-                leave = std::min(leave, t1);
-                if (enter > leave) miss = true;
+    return near;
+}
+
+bool MobileVarrowCamera::SegmentHits(const Obstacle& o, engine::Vec3 from, engine::Vec3 to, float& enter,
+                                     float& leave) {
+    const engine::Vec3 way = to - from;
+    const float length2 = way.x * way.x + way.y * way.y + way.z * way.z;
+    if (length2 <= 0) return false;
+    // Far from the whole segment: skip the exact test.
+    engine::Vec3 rel = o.centre - from;
+    float along = Clamp((rel.x * way.x + rel.y * way.y + rel.z * way.z) / length2, 0, 1);
+    if ((from + way * along - o.centre).Length() > o.reach) return false;
+    auto local = [&](engine::Vec3 p) {
+        engine::Vec3 q = o.toLocal * (p - o.centre);
+        return engine::Vec3{q.x * o.inverseSize.x, q.y * o.inverseSize.y, q.z * o.inverseSize.z};
+    };
+    const engine::Vec3 a = local(from), d = local(to) - a;
+    enter = 0, leave = 1;
+    if (o.round) {
+        // |a + d t| = 0.5
+        float qa = d.x * d.x + d.y * d.y + d.z * d.z;
+        float qb = 2 * (a.x * d.x + a.y * d.y + a.z * d.z);
+        float qc = a.x * a.x + a.y * a.y + a.z * a.z - 0.25f;
+        if (qc <= 0) return false;  // `from` is inside
+        float disc = qb * qb - 4 * qa * qc;
+        if (qa <= 0 || disc < 0) return false;
+        enter = (-qb - std::sqrt(disc)) / (2 * qa);
+        leave = (-qb + std::sqrt(disc)) / (2 * qa);
+    } else {
+        const float start[3] = {a.x, a.y, a.z}, step[3] = {d.x, d.y, d.z};
+        bool inside = true;
+        for (int i = 0; i < 3; ++i) {
+            if (start[i] < -0.5f || start[i] > 0.5f) inside = false;
+            if (step[i] == 0) {
+                if (start[i] < -0.5f || start[i] > 0.5f) return false;
+                continue;
             }
-            if (miss || inside) continue;
+            float t0 = (-0.5f - start[i]) / step[i], t1 = (0.5f - start[i]) / step[i];
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+            if (enter > leave) return false;
         }
-        if (enter >= 0 && enter <= 1 && enter <= leave) clear = std::min(clear, enter);
+        if (inside) return false;
     }
-    return clear;
+    return enter >= 0 && enter <= 1 && enter <= leave;
+}
+
+template <class Hit>
+void MobileVarrowCamera::ForEachHit(engine::Vec3 from, engine::Vec3 to, Hit&& hit) const {
+    const engine::Vec3 lo{std::min(from.x, to.x), 0, std::min(from.z, to.z)};
+    const engine::Vec3 hi{std::max(from.x, to.x), 0, std::max(from.z, to.z)};
+    float enter = 0, leave = 1;
+    for (uint32_t k : ObstaclesUnder(lo, hi))
+        if (SegmentHits(obstacles_[k], from, to, enter, leave)) hit(obstacles_[k], enter, leave);
+}
+
+float MobileVarrowCamera::RoomOutward(engine::Vec3 centre, engine::Vec3 back, float wanted) const {
+    // The line runs a margin past the wanted place, so a part just behind it
+    // counts as well.
+    const float reach = wanted + kObstacleMargin;
+    spans_.clear();
+    ForEachHit(centre, centre + back * reach,
+               [&](const Obstacle&, float enter, float leave) { spans_.push_back({enter * reach, leave * reach}); });
+    // Step in front of every part the place falls into, until it is in none:
+    // in front of a trunk may still be inside the crown around it.
+    float at = wanted;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const Span& span : spans_)
+            if (at > span.enter - kObstacleMargin && at < span.leave + kObstacleMargin) {
+                at = span.enter - kObstacleMargin;
+                moved = true;
+            }
+    }
+    return at;
 }
 
 float MobileVarrowCamera::GroundClearShare(engine::Vec3 from, engine::Vec3 to) const {
@@ -325,16 +394,136 @@ float MobileVarrowCamera::GroundClearShare(engine::Vec3 from, engine::Vec3 to) c
     return 1;
 }
 
+float MobileVarrowCamera::SurfaceDistance(const Obstacle& o, engine::Vec3 p) const {
+    // The nearest point of the unit shape, taken back to the world. For a
+    // stretched ball that is the point toward p rather than the true nearest
+    // one: close enough for a fade that starts a metre and a half out.
+    engine::Vec3 q = o.toLocal * (p - o.centre);
+    q = {q.x * o.inverseSize.x, q.y * o.inverseSize.y, q.z * o.inverseSize.z};
+    if (o.round) {
+        float r = q.Length();
+        if (r > 0.5f) q = q * (0.5f / r);
+    } else {
+        q = {Clamp(q.x, -0.5f, 0.5f), Clamp(q.y, -0.5f, 0.5f), Clamp(q.z, -0.5f, 0.5f)};
+    }
+    const engine::Vec3 nearest = o.centre + o.toWorld * engine::Vec3{q.x * o.size.x, q.y * o.size.y, q.z * o.size.z};
+    return (p - nearest).Length();
+}
+
+// Which scenery copies are drawn see-through, and how much.
+//
+// The camera's fading rule, alpha = clamp(distance - fadeDistance, 0, 1),
+// is applied with the camera's distance to the copy's nearest surface: a
+// trunk or a crown beside the camera fades as the bear does when the camera
+// comes close to it, so nothing that close fills the view. A copy that any of
+// the sight lines to the bear (to the orbit centre, and to the body and its
+// two flanks) runs through is drawn at most kInTheWayAlpha, however far from
+// the camera it stands: it is in the way wherever it is. The copy's alpha
+// then moves toward the lower of the two at kFadeRate, in and out, so
+// nothing pops.
+void MobileVarrowCamera::FadeWhatIsInTheWay(engine::Vec3 eye, engine::Vec3 centre, float dt) {
+    for (Fading& f : fading_) f.target = 1;
+    auto want = [&](uint32_t owner, float alpha) {
+        for (Fading& f : fading_)
+            if (f.owner == owner) {
+                f.target = std::min(f.target, alpha);
+                return;
+            }
+        if (alpha < 1) fading_.push_back({owner, 1, alpha});
+    };
+    if (avoidObstacles && target && !obstacles_.empty()) {
+        const engine::Vec3 feet = target->transform.position();
+        const engine::Vec3 body = (feet + centre) * 0.5f;
+        engine::Vec3 across = _rotation * engine::Vec3{1, 0, 0};
+        across = engine::Vec3{across.x, 0, across.z}.Normalized() * kSightHalfWidth;
+        const engine::Vec3 sights[] = {centre, body, body + across, body - across};
+        const float reach = fadeDistance + kFadeRamp;
+        // One look at the cells under all of it: the sight lines and the
+        // reach of the fading rule around the camera.
+        engine::Vec3 lo = eye - engine::Vec3{reach, 0, reach}, hi = eye + engine::Vec3{reach, 0, reach};
+        for (const engine::Vec3& s : sights) {
+            lo = {std::min(lo.x, s.x), 0, std::min(lo.z, s.z)};
+            hi = {std::max(hi.x, s.x), 0, std::max(hi.z, s.z)};
+        }
+        float enter = 0, leave = 1;
+        for (uint32_t k : ObstaclesUnder(lo, hi)) {
+            const Obstacle& o = obstacles_[k];
+            for (const engine::Vec3& s : sights)
+                if (SegmentHits(o, eye, s, enter, leave)) {
+                    want(o.owner, kInTheWayAlpha);
+                    break;
+                }
+            if ((o.centre - eye).Length() - o.reach < reach)
+                want(o.owner, Clamp(SurfaceDistance(o, eye) - fadeDistance, 0, 1));
+        }
+    }
+    const float step = Clamp(dt, 0, 1) * kFadeRate;
+    size_t kept = 0;
+    for (Fading& f : fading_) {
+        f.alpha = f.alpha < f.target ? std::min(f.target, f.alpha + step) : std::max(f.target, f.alpha - step);
+        WriteAlpha(owners_[f.owner], f.alpha);
+        if (f.alpha < 1 || f.target < 1) fading_[kept++] = f;
+    }
+    fading_.resize(kept);
+}
+
+void MobileVarrowCamera::WriteAlpha(const Owner& owner, float alpha) const {
+    if (!owner.object) return;
+    engine::Look& look = *owner.look;
+    if (owner.copy < 0) {
+        look.fadeAlpha = alpha;
+        return;
+    }
+    const auto copy = static_cast<size_t>(owner.copy);
+    auto& copies = look.fadedCopies;
+    for (size_t i = 0; i < copies.size(); ++i)
+        if (copies[i].copy == copy) {
+            if (alpha < 1) {
+                copies[i].alpha = alpha;
+            } else {
+                copies[i] = copies.back();
+                copies.pop_back();
+            }
+            return;
+        }
+    if (alpha < 1) copies.push_back({copy, alpha});
+}
+
+void MobileVarrowCamera::ClearFades() {
+    for (const Fading& f : fading_)
+        if (f.owner < owners_.size()) WriteAlpha(owners_[f.owner], 1);
+    fading_.clear();
+}
+
+std::vector<MobileVarrowCamera::FadedScenery> MobileVarrowCamera::FadedNow() const {
+    std::vector<FadedScenery> now;
+    for (const Fading& f : fading_) {
+        const Owner& owner = owners_[f.owner];
+        if (owner.object && f.alpha < 1) now.push_back({owner.object.get(), owner.copy, f.alpha});
+    }
+    return now;
+}
+
 void MobileVarrowCamera::FadeListedObjects() {
     if (fadeTracked_ != objectsToFade) {
+        // An object taken off the list is drawn solid again.
+        for (const engine::ObjectHandle& h : fadeHandles_)
+            if (h)
+                if (auto* look = h->GetComponent<engine::Look>()) look->fadeAlpha = 1;
         fadeTracked_ = objectsToFade;
+        fadeWritten_ = false;
         fadeHandles_.assign(objectsToFade.begin(), objectsToFade.end());
         fadeAlpha_.assign(objectsToFade.size(), 1.0f);
     }
     // The camera's true distance: scenery that brings it in brings the fade too.
     float alpha = fadeObjects ? Clamp(SightDistance() - fadeDistance, 0, 1) : 1.0f;
     for (size_t i = 0; i < fadeHandles_.size(); ++i)
-        if (fadeHandles_[i]) fadeAlpha_[i] = alpha;
+        if (fadeHandles_[i] && (fadeAlpha_[i] != alpha || !fadeWritten_)) {
+            // Looked up only when the alpha moves: most frames it stays at 1.
+            fadeAlpha_[i] = alpha;
+            if (auto* look = fadeHandles_[i]->GetComponent<engine::Look>()) look->fadeAlpha = alpha;
+        }
+    fadeWritten_ = true;
 }
 
 float MobileVarrowCamera::FadeAlphaOf(const engine::GameObject& object) const {

@@ -7,15 +7,21 @@
 //
 // Objects listed in objectsToFade turn transparent as the camera comes close.
 // There is no renderer component to hold their material colours, so the
-// camera keeps the alpha of each listed object (fadeAlpha) and the renderer
-// multiplies the alpha of that object's material colours by it.
+// camera keeps the alpha of each listed object (fadeAlpha) and writes it to
+// the object's Look (Look::fadeAlpha), which the renderer draws it with.
 //
-// The orbit keeps the bear in sight: the sight line from the orbit centre
-// to the wanted camera place is tested against the standing scenery (the
-// scattered trees and rocks, the den, the cave: still looks on the ground
-// with no body or collider) and the ground. When something is in the way the
-// camera comes in front of it at once, and eases back out once the way is
-// clear, so it is never inside a trunk, a crown, the den mound or a hill.
+// The orbit keeps the bear in sight (avoidObstacles), against the standing
+// scenery (each copy of the scattered trees and rocks, the den, the cave:
+// still looks on the ground with no body or collider) and the ground:
+// - Scenery between the camera and the bear fades (see FadeWhatIsInTheWay):
+//   the camera stays where the orbit puts it and looks through.
+// - The camera is never placed inside a part of the scenery (a trunk, a
+//   crown, a rock, the den mound) nor within a small margin of one: seen from
+//   inside, a shape is cut open by the near plane and hides everything. It
+//   comes in front of that part at once instead, toward the bear.
+// - The ground cannot be faded: when the sight line dips into a hill the
+//   camera comes in front of it at once.
+// Either way it eases back out once its place is free again.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +36,7 @@
 
 namespace engine {
 struct Touch;
+class Look;
 class GroundHeightField;
 }
 
@@ -79,6 +86,9 @@ public:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+    // A camera switched off (the bear's death hands the view to another)
+    // leaves no scenery see-through behind it.
+    void OnDisable() override;
 
     void ExternallyEditRotation(float rotationToAdd);
     void LockCamera();
@@ -100,7 +110,16 @@ public:
     // less while scenery or the ground is in the way.
     float SightDistance() const { return sightDistance_ < 0 ? distance : sightDistance_; }
     // Forgets the scenery gathered at the first orbit, for a world that changed.
-    void RefreshObstacles() { obstaclesGathered_ = false; }
+    void RefreshObstacles();
+
+    // The scenery drawn see-through now: its object, the scatter copy (-1 for
+    // the whole look) and the alpha it is drawn with.
+    struct FadedScenery {
+        const engine::GameObject* object = nullptr;
+        int copy = -1;
+        float alpha = 1;
+    };
+    std::vector<FadedScenery> FadedNow() const;
 
 private:
     void FadeListedObjects();
@@ -113,17 +132,42 @@ private:
     // the part's unit shape (a box of side 1 or a ball of diameter 1).
     struct Obstacle {
         engine::Vec3 centre;
-        engine::Quat toLocal;
-        engine::Vec3 inverseSize;
+        engine::Quat toLocal, toWorld;
+        engine::Vec3 inverseSize, size;
         bool round = false;
-        float reach = 0;  // radius of a ball around the centre holding the part
+        float reach = 0;     // radius of a ball around the centre holding the part
+        uint32_t owner = 0;  // index into owners_: the copy the part belongs to
+    };
+    // What fades as one: a scatter copy, or a whole look.
+    struct Owner {
+        engine::Look* look = nullptr;
+        engine::ObjectHandle object;
+        int copy = -1;
+    };
+    struct Fading {
+        uint32_t owner = 0;
+        float alpha = 1, target = 1;
     };
     void GatherObstacles();
     void SortObstaclesIntoCells();
     static int CellOf(float at, float origin, int count);
-    // The share of the way from `from` to `to` that is clear, 0 to 1.
-    float ClearShare(engine::Vec3 from, engine::Vec3 to) const;
+    // The obstacles in the cells under the box from lo to hi (x and z), each once.
+    const std::vector<uint32_t>& ObstaclesUnder(engine::Vec3 lo, engine::Vec3 hi) const;
+    // Calls hit(obstacle, enter, leave) for each part the segment from `from`
+    // to `to` runs into (as shares of its length; a part holding `from` is
+    // left out).
+    // Whether the segment runs into the part, and where (as above).
+    static bool SegmentHits(const Obstacle& o, engine::Vec3 from, engine::Vec3 to, float& enter, float& leave);
+    template <class Hit>
+    void ForEachHit(engine::Vec3 from, engine::Vec3 to, Hit&& hit) const;
+    // How far out from the orbit centre along `back` the camera may stand,
+    // at most `wanted`, without being inside or against a part.
+    float RoomOutward(engine::Vec3 centre, engine::Vec3 back, float wanted) const;
     float GroundClearShare(engine::Vec3 from, engine::Vec3 to) const;
+    float SurfaceDistance(const Obstacle& o, engine::Vec3 p) const;
+    void FadeWhatIsInTheWay(engine::Vec3 eye, engine::Vec3 centre, float dt);
+    void WriteAlpha(const Owner& owner, float alpha) const;
+    void ClearFades();
 
     std::vector<Obstacle> obstacles_;
     // The obstacles by square cells of the ground, so a sight line looks only
@@ -136,6 +180,12 @@ private:
     mutable uint32_t stamp_ = 0;
     mutable std::vector<uint32_t> nearScratch_;
     bool obstaclesGathered_ = false;
+    std::vector<Owner> owners_;
+    std::vector<Fading> fading_;
+    struct Span {
+        float enter, leave;
+    };
+    mutable std::vector<Span> spans_;
     engine::ObjectHandle groundHandle_;
     const engine::GroundHeightField* ground_ = nullptr;
     float sightDistance_ = -1;  // below zero: not placed yet
@@ -145,5 +195,6 @@ private:
     std::vector<engine::GameObject*> fadeTracked_;
     std::vector<engine::ObjectHandle> fadeHandles_;
     std::vector<float> fadeAlpha_;
+    bool fadeWritten_ = false;  // the looks of the list have their alpha
     engine::ObjectHandle pivotHandle_;
 };

@@ -1,6 +1,7 @@
 #include "render/hud_pictures.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace render {
 namespace {
@@ -132,6 +133,38 @@ void Lock(const Pen& p, Color ink, Color cut) {
     p.Box(0, 0.4f, 0.05f, 0.14f, cut, 0);
 }
 
+// Two paw prints walking up to the right: a family that follows.
+void Paws(const Pen& p, Color ink) {
+    for (auto [x, y] : {std::pair{-0.4f, 0.36f}, std::pair{0.4f, -0.34f}}) {
+        p.Box(x, y + 0.16f, 0.3f, 0.25f, ink, 1);
+        for (float toe : {-0.26f, 0.0f, 0.26f}) p.Disc(x + toe, y - 0.22f - (toe == 0 ? 0.07f : 0), 0.12f, ink);
+    }
+}
+
+void Pause(const Pen& p, Color ink) {
+    p.Box(-0.3f, 0, 0.17f, 0.66f, ink, 0.6f);
+    p.Box(0.3f, 0, 0.17f, 0.66f, ink, 0.6f);
+}
+
+// A small animal sitting up, seen from the side, facing left.
+void Sit(const Pen& p, Color ink) {
+    p.Disc(0.18f, 0.4f, 0.42f, ink);             // haunch
+    p.Box(-0.12f, 0.02f, 0.24f, 0.46f, ink, 1);  // chest
+    p.Disc(-0.22f, -0.5f, 0.28f, ink);           // head
+    p.Box(-0.52f, -0.44f, 0.16f, 0.11f, ink, 1); // muzzle
+    p.Tri(-0.06f, -0.8f, 0.1f, 0.16f, 15, ink);  // ear
+    p.Box(-0.3f, 0.6f, 0.1f, 0.24f, ink, 1);     // foreleg
+    p.Box(0.62f, 0.72f, 0.26f, 0.08f, ink, 1);   // tail along the ground
+}
+
+void Egg(const Pen& p, Color ink, Color cut) {
+    // Round below, narrower above.
+    p.Box(0, -0.08f, 0.5f, 0.76f, ink, 1);
+    p.Disc(0, 0.22f, 0.58f, ink);
+    // A crack across it: the cub is on its way.
+    for (int i = 0; i < 4; ++i) p.Tri(-0.36f + i * 0.24f, -0.04f, 0.13f, 0.15f, i % 2 ? 0.0f : 180.0f, cut);
+}
+
 void House(const Pen& p, Color ink, Color cut) {
     p.Tri(0, -0.42f, 0.86f, 0.38f, 0, ink);
     p.Box(0, 0.34f, 0.6f, 0.44f, ink, 0);
@@ -234,6 +267,10 @@ void DrawPicture(Picture picture, engine::Rect box, Color ink, Color cut, HudQua
         case Picture::Honey: Honey(p, ink, cut); return;
         case Picture::Fish: Fish(p, ink, cut); return;
         case Picture::Lock: Lock(p, ink, cut); return;
+        case Picture::Paws: Paws(p, ink); return;
+        case Picture::Pause: Pause(p, ink); return;
+        case Picture::Sit: Sit(p, ink); return;
+        case Picture::Egg: Egg(p, ink, cut); return;
         case Picture::House: House(p, ink, cut); return;
         case Picture::UnknownPlace:
             // The den not found yet: a house drawn faint, in outline only.

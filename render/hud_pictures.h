@@ -28,6 +28,11 @@ enum class Picture {
     Honey,
     Fish,
     Lock,
+    // What the family is told to do.
+    Paws,   // follow the bear
+    Pause,  // idle where it is
+    Sit,    // sit and stay
+    Egg,    // a cub is born
     // Map marks.
     House,
     UnknownPlace,

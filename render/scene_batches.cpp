@@ -83,15 +83,39 @@ std::vector<Vec3> ChildPositions(const engine::GameObject& o) {
     return points;
 }
 
+// Where each batch ended before an object's parts went in.
+using BatchMark = std::array<size_t, kUnitShapeCount>;
+
+BatchMark MarkOf(const SceneBatches& b) {
+    BatchMark mark;
+    for (size_t s = 0; s < kUnitShapeCount; ++s) mark[s] = b.shapes[s].size();
+    return mark;
+}
+
+// Moves the copies added since `mark` to the see-through ones at `alpha`. The
+// alpha replaces the colour's own: that one is drawn solid everywhere else.
+void FadeSince(const BatchMark& mark, float alpha, SceneBatches& b) {
+    for (size_t s = 0; s < kUnitShapeCount; ++s) {
+        std::vector<Instance>& batch = b.shapes[s];
+        for (size_t i = mark[s]; i < batch.size(); ++i) {
+            Instance copy = batch[i];
+            copy.color.a = alpha;
+            b.faded.push_back({static_cast<UnitShape>(s), copy});
+        }
+        batch.resize(mark[s]);
+    }
+}
+
 }  // namespace
 
 void SceneBatches::Clear() {
     for (auto& b : shapes) b.clear();
     strips.clear();
+    faded.clear();
 }
 
 size_t SceneBatches::instanceCount() const {
-    size_t n = 0;
+    size_t n = faded.size();
     for (const auto& b : shapes) n += b.size();
     return n;
 }
@@ -162,9 +186,16 @@ void SceneCollector::Gather(const engine::Scene& scene, const engine::GroundHeig
         const auto* scatter = o.GetComponent<engine::Scatter>();
         if (scatter && scatter->enabled()) {
             Vec3 scale = t.lossyScale();
-            for (const engine::ScatterPlacement& p : PlacementsOf(*scatter, ground)) {
+            // The map is made from the landmarks once: it shows every copy solid.
+            const bool anyFaded = !landmarksOnly && (look->fadeAlpha < 1 || !look->fadedCopies.empty());
+            const std::vector<engine::ScatterPlacement>& placements = PlacementsOf(*scatter, ground);
+            for (size_t i = 0; i < placements.size(); ++i) {
+                const engine::ScatterPlacement& p = placements[i];
                 Mat4 m = Mat4::TRS(p.position, engine::Quat::Euler(0, p.heading, 0), scale * p.scale);
+                const float alpha = anyFaded ? look->CopyAlpha(i) : 1;
+                const BatchMark mark = alpha < 1 ? MarkOf(out) : BatchMark{};
                 for (const engine::LookPart& part : look->parts) AddPart(part, m, out);
+                if (alpha < 1) FadeSince(mark, std::max(alpha, 0.0f), out);
             }
             continue;
         }
@@ -172,10 +203,12 @@ void SceneCollector::Gather(const engine::Scene& scene, const engine::GroundHeig
         Vec3 at = t.position();
         if (look->onGround && ground) at.y = ground->HeightAt(at.x, at.z);
         Mat4 m = Mat4::TRS(at, t.rotation(), t.lossyScale());
-        if (bodies && bodies->Add(o, *look, o.GetComponent<engine::Animation>(), m, scene.time().time, cull, out) !=
-                          PosedBodies::Added::NotABody)
-            continue;
-        for (const engine::LookPart& part : look->parts) AddPart(part, m, out);
+        const bool faded = look->fadeAlpha < 1;
+        const BatchMark mark = faded ? MarkOf(out) : BatchMark{};
+        if (!bodies || bodies->Add(o, *look, o.GetComponent<engine::Animation>(), m, scene.time().time, cull, out) ==
+                           PosedBodies::Added::NotABody)
+            for (const engine::LookPart& part : look->parts) AddPart(part, m, out);
+        if (faded) FadeSince(mark, std::max(look->fadeAlpha, 0.0f), out);
     }
 }
 

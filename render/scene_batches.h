@@ -34,16 +34,26 @@ struct StripDraw {
     float scroll = 0;
 };
 
+// A copy drawn see-through, its alpha in the colour's: kept out of the
+// opaque batches, drawn after them, blended and back to front.
+struct FadedInstance {
+    UnitShape shape = UnitShape::Box;
+    Instance instance;
+};
+
 struct SceneBatches {
     std::array<std::vector<Instance>, kUnitShapeCount> shapes;
     std::vector<StripDraw> strips;
+    // Empty unless something is faded (Look::fadeAlpha, Look::fadedCopies).
+    std::vector<FadedInstance> faded;
 
     void Clear();
     size_t instanceCount() const;
 };
 
 // Objects that are active in the hierarchy are drawn from their Look (or, on
-// a Scatter, one copy of it per placement). An object with no Look but a
+// a Scatter, one copy of it per placement); a faded look or copy goes to the
+// see-through copies instead of the opaque batches. An object with no Look but a
 // solid collider is drawn as that collider in grey, so content that has no
 // look yet still shows where it is; trigger volumes stay invisible. An object
 // with a particle effect is drawn only as its particles (see particles.h).

@@ -68,6 +68,12 @@ const Pictured kPictured[] = {
     {"treatButton", Picture::Berries, kFromName, false},
     {"sleepButton", Picture::Moon, kFromName, false},
     {"bondButton", Picture::Heart, kFromName, false},
+    // The orders to the mate and the cubs, and a cub's birth.
+    {"followButton", Picture::Paws, kFromName, false},
+    {"homeButton", Picture::House, kFromName, false},
+    {"idleButton", Picture::Pause, kFromName, false},
+    {"sitButton", Picture::Sit, kFromName, false},
+    {"birthButton", Picture::Egg, kFromName, false},
     {"berriesIcon", Picture::Berries, {0.62f, 0.2f, 0.45f, 1}},
     {"honeyIcon", Picture::Honey, {0.95f, 0.7f, 0.15f, 1}},
     {"salmonIcon", Picture::Fish, {0.96f, 0.5f, 0.42f, 1}},

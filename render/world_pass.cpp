@@ -64,6 +64,26 @@ void CopiesByDetail(engine::Vec3 camera, const std::vector<Instance>& copies,
     }
 }
 
+void FadedBackToFront(const Frustum& frustum, engine::Vec3 camera, const std::vector<FadedInstance>& faded,
+                      std::vector<FadedDraw>& out) {
+    out.clear();
+    for (const FadedInstance& f : faded) {
+        if (f.instance.color.a <= 0) continue;
+        // Bounded as VisibleCopies bounds a copy.
+        const Mat4& m = f.instance.model;
+        float longest = 0;
+        for (int c = 0; c < 3; ++c)
+            longest = std::max(longest, m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c));
+        const engine::Vec3 centre{m.at(0, 3), m.at(1, 3), m.at(2, 3)};
+        if (!frustum.SphereVisible(centre, 0.87f * std::sqrt(longest))) continue;
+        const float depth = (centre - camera).SqrLength();
+        size_t detail = 0;
+        while (detail + 1 < kShapeDetailCount && depth > kDetailDistances[detail] * kDetailDistances[detail]) ++detail;
+        out.push_back({f.shape, detail, depth, f.instance});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const FadedDraw& a, const FadedDraw& b) { return a.depth > b.depth; });
+}
+
 WorldPass::~WorldPass() {
     for (const auto& buffers : instanceBuffers_)
         for (GLuint b : buffers)
@@ -153,6 +173,9 @@ void WorldPass::DrawShadows(const FrameView& view, const SceneBatches& batches, 
         const size_t d = kShapeDetailCount - 1;
         for (size_t s = 0; s < kUnitShapeCount; ++s) {
             VisibleCopies(sunBox, batches.shapes[s], visible_);
+            // A see-through tree still stands in the sun.
+            for (const FadedInstance& f : batches.faded)
+                if (static_cast<size_t>(f.shape) == s) visible_.push_back(f.instance);
             if (visible_.empty()) continue;
             glBindBuffer(GL_ARRAY_BUFFER, instanceBuffers_[d][s]);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(visible_.size() * sizeof(Instance)),
@@ -198,6 +221,7 @@ void WorldPass::Draw(const FrameView& view, const SceneBatches& batches, const s
     // A strip is seen from above and below alike.
     glDisable(GL_CULL_FACE);
     DrawStrips(lit, batches.strips, stats);
+    DrawFaded(view, frustum, batches, stats);
     DrawParticles(view, particles, stats);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
@@ -219,6 +243,36 @@ void WorldPass::DrawStrips(const ShaderProgram& lit, const std::vector<StripDraw
         stripMeshes_[i]->Draw(stats);
     }
     glUniform2f(lit.Uniform("uWater"), 0, 0);
+}
+
+void WorldPass::DrawFaded(const FrameView& view, const Frustum& frustum, const SceneBatches& batches,
+                          RenderStats& stats) {
+    if (batches.faded.empty()) return;
+    FadedBackToFront(frustum, view.cameraPosition, batches.faded, faded_);
+    if (faded_.empty()) return;
+    // Over the opaque world, without writing depth, so a see-through copy
+    // never hides one drawn after it; the lit program is still in use.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    // Runs of one shape at one level of detail go in one draw.
+    for (size_t first = 0; first < faded_.size();) {
+        size_t end = first;
+        fadedRun_.clear();
+        while (end < faded_.size() && faded_[end].shape == faded_[first].shape &&
+               faded_[end].detail == faded_[first].detail)
+            fadedRun_.push_back(faded_[end++].instance);
+        const size_t s = static_cast<size_t>(faded_[first].shape), d = faded_[first].detail;
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffers_[d][s]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fadedRun_.size() * sizeof(Instance)), fadedRun_.data(),
+                     GL_STREAM_DRAW);
+        shapes_[d][s].DrawInstanced(fadedRun_.size(), stats);
+        first = end;
+    }
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void WorldPass::DrawParticles(const FrameView& view, const std::vector<Billboard>& particles, RenderStats& stats) {

@@ -29,6 +29,18 @@ void VisibleCopies(const Frustum& frustum, const std::vector<Instance>& all, std
 void CopiesByDetail(engine::Vec3 camera, const std::vector<Instance>& copies,
                     std::array<std::vector<Instance>, kShapeDetailCount>& out);
 
+// The see-through copies the camera can see, each with the level of detail it
+// is drawn at, farthest first: blended over what is behind them, they must
+// be drawn back to front. Copies faded all the way out are left out.
+struct FadedDraw {
+    UnitShape shape = UnitShape::Box;
+    size_t detail = 0;
+    float depth = 0;  // squared distance from the camera
+    Instance instance;
+};
+void FadedBackToFront(const Frustum& frustum, engine::Vec3 camera, const std::vector<FadedInstance>& faded,
+                      std::vector<FadedDraw>& out);
+
 class WorldPass {
 public:
     WorldPass() = default;
@@ -49,6 +61,7 @@ private:
     void DrawShadows(const FrameView& view, const SceneBatches& batches, const QualityLevel& quality,
                      RenderStats& stats);
     void DrawStrips(const ShaderProgram& lit, const std::vector<StripDraw>& strips, RenderStats& stats);
+    void DrawFaded(const FrameView& view, const Frustum& frustum, const SceneBatches& batches, RenderStats& stats);
     void DrawParticles(const FrameView& view, const std::vector<Billboard>& particles, RenderStats& stats);
 
     ShaderProgram lit_, dots_;
@@ -62,6 +75,8 @@ private:
     std::vector<TerrainChunk> terrainChunks_;
     std::vector<Instance> visible_;
     std::array<std::vector<Instance>, kShapeDetailCount> byDetail_;
+    std::vector<FadedDraw> faded_;
+    std::vector<Instance> fadedRun_;
     const engine::GroundHeightField* ground_ = nullptr;
     // Made again only when the strips change.
     std::vector<StripDraw> stripsDrawn_;

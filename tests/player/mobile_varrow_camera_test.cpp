@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "engine/input.h"
@@ -362,6 +363,8 @@ TEST_F(OrbitCameraTest, ListedObjectsFadeAsTheCameraComesClose) {
         engine::MemoryStore freshStore;
         engine::Scene freshScene{freshStore, 1u};
         GameObject* target = freshScene.CreateObject("bear");
+        // The renderer draws the bear with its look's alpha.
+        auto* look = target->AddComponent<engine::Look>();
         auto* orbit = freshScene.CreateObject("camera")->AddComponent<MobileVarrowCamera>();
         orbit->target = target;
         orbit->objectsToFade = {target};
@@ -371,7 +374,20 @@ TEST_F(OrbitCameraTest, ListedObjectsFadeAsTheCameraComesClose) {
         freshScene.Frame(kFrame);
         EXPECT_FLOAT_EQ(orbit->fadeAlpha(0), c.alpha);
         EXPECT_FLOAT_EQ(orbit->FadeAlphaOf(*target), c.alpha);
+        EXPECT_FLOAT_EQ(look->fadeAlpha, c.alpha);
     }
+}
+
+TEST_F(OrbitCameraTest, AnObjectTakenOffTheFadeListIsDrawnSolidAgain) {
+    auto* look = bear->AddComponent<engine::Look>();
+    cam->objectsToFade = {bear};
+    cam->fadeObjects = true;
+    cam->distance = 2;
+    Begin();
+    ASSERT_FLOAT_EQ(look->fadeAlpha, 0.5f);
+    cam->objectsToFade.clear();
+    Frames(1);
+    EXPECT_FLOAT_EQ(look->fadeAlpha, 1);
 }
 
 TEST_F(OrbitCameraTest, ADestroyedFadedObjectIsLeftAlone) {
@@ -388,56 +404,147 @@ TEST_F(OrbitCameraTest, ADestroyedFadedObjectIsLeftAlone) {
     EXPECT_FLOAT_EQ(cam->fadeAlpha(1), 0);
 }
 
-// Scenery standing 2.5 to 4.5 behind the bear, on the camera's line at
-// distance 5: a still rock, a scattered tree, a long log whose middle lies
-// far to the side of the line, and an animal that walks.
-TEST_F(OrbitCameraTest, TheCameraComesInFrontOfStandingSceneryAndEasesBackWhenItIsGone) {
+// A small world on the camera's line at distance 5 behind the bear: one
+// thing of standing scenery (or an animal), and what the camera does with it.
+class SceneryInTheWayTest : public ::testing::Test {
+protected:
     enum class Kind { Rock, ScatteredTree, LongLog, Animal };
-    struct Case {
-        Kind kind;
-        float nearest, farthest;  // where the camera may stand behind the bear at once
-    };
-    const Case cases[] = {{Kind::Rock, 2.05f, 2.15f},
-                          {Kind::ScatteredTree, 1.8f, 2.15f},
-                          {Kind::LongLog, 2.05f, 2.15f},
-                          {Kind::Animal, 4.99f, 5.01f}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.kind));
-        engine::MemoryStore freshStore;
-        engine::Scene s{freshStore, 1u};
-        GameObject* player = s.CreateObject("bear");
-        auto* orbit = s.CreateObject("camera")->AddComponent<MobileVarrowCamera>();
+
+    // A 2 x 6 x 2 thing (a trunk is a cylinder that wide) centred `behind`
+    // the bear; the long log reaches 44 across, its middle far to the side.
+    // Each call starts a fresh world.
+    GameObject* Place(Kind kind, float behind) {
+        store = std::make_unique<engine::MemoryStore>();
+        world = std::make_unique<engine::Scene>(*store, 1u);
+        engine::Scene& s = *world;
+        player = s.CreateObject("bear");
+        orbit = s.CreateObject("camera")->AddComponent<MobileVarrowCamera>();
         orbit->target = player;
-        GameObject* thing = s.CreateObject("thing");
-        thing->transform.SetPosition({c.kind == Kind::LongLog ? 20.0f : 0.0f, 0, -3.5f});
-        auto* look = thing->AddComponent<engine::Look>();
+        thing = s.CreateObject("thing");
+        thing->transform.SetPosition({kind == Kind::LongLog ? 20.0f : 0.0f, 0, -behind});
+        look = thing->AddComponent<engine::Look>();
         engine::LookPart part;
-        part.shape = c.kind == Kind::ScatteredTree ? engine::LookShape::Cylinder : engine::LookShape::Box;
-        part.size = {c.kind == Kind::LongLog ? 44.0f : 2.0f, 6, 2};
+        part.shape = kind == Kind::ScatteredTree ? engine::LookShape::Cylinder : engine::LookShape::Box;
+        part.size = {kind == Kind::LongLog ? 44.0f : 2.0f, 6, 2};
         look->parts = {part};
         look->onGround = true;
-        if (c.kind == Kind::ScatteredTree) {
+        if (kind == Kind::ScatteredTree) {
             auto* scatter = thing->AddComponent<engine::Scatter>();
             scatter->count = 1;
             scatter->halfSize = {0, 0};
             scatter->scaleRange = {1, 1};
         }
-        if (c.kind == Kind::Animal) thing->AddComponent<engine::Rigidbody>();
+        if (kind == Kind::Animal) thing->AddComponent<engine::Rigidbody>();
         s.Awaken();
-        for (int i = 0; i < 3; ++i) s.Frame(kFrame);
-        float behind = -orbit->gameObject().transform.position().z;
-        EXPECT_GE(behind, c.nearest);
-        EXPECT_LE(behind, c.farthest);
-        EXPECT_FLOAT_EQ(orbit->SightDistance(), behind);
+        return thing;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world->Frame(kFrame);
+    }
+    float Behind() const { return -orbit->gameObject().transform.position().z; }
+    // The alpha the renderer draws the thing with (its one scattered copy).
+    float DrawnAlpha(bool scattered) const { return scattered ? look->CopyAlpha(0) : look->fadeAlpha; }
 
-        s.Destroy(thing);
-        orbit->RefreshObstacles();
-        s.Frame(kFrame);
-        if (c.kind != Kind::Animal) {
-            EXPECT_LT(-orbit->gameObject().transform.position().z, 3) << "eases, no jump";
+    std::unique_ptr<engine::MemoryStore> store;
+    std::unique_ptr<engine::Scene> world;
+    GameObject* player = nullptr;
+    GameObject* thing = nullptr;
+    engine::Look* look = nullptr;
+    MobileVarrowCamera* orbit = nullptr;
+};
+
+// Between the camera and the bear, scenery fades and the camera stays; where
+// the camera would stand inside it (or against it), it comes in front at
+// once. Animals are neither.
+TEST_F(SceneryInTheWayTest, SceneryBetweenFadesAndSceneryHoldingTheCameraBringsItIn) {
+    struct Case {
+        Kind kind;
+        float behind;            // the thing's centre behind the bear
+        float nearest, farthest;  // where the camera stands
+        float alpha;             // what the thing settles at
+    };
+    const Case cases[] = {
+        // From 1 to 3 behind: the camera at 5 is clear of it, and 2 from it.
+        {Kind::Rock, 2, 4.99f, 5.01f, 0.25f},
+        {Kind::ScatteredTree, 1.5f, 4.99f, 5.01f, 0.25f},  // its corners reach 1.41 out
+        {Kind::LongLog, 2, 4.99f, 5.01f, 0.25f},
+        {Kind::Animal, 2, 4.99f, 5.01f, 1},
+        // From 4 to 6: the camera comes in front of it, a margin short (the
+        // tree, a turned square to the camera, reaches up to 1.41 nearer); so
+        // near, the thing fades out by the fading rule.
+        {Kind::Rock, 5, 3.55f, 3.65f, 0},
+        {Kind::ScatteredTree, 5, 3.15f, 3.65f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << static_cast<int>(c.kind) << " at " << c.behind);
+        Place(c.kind, c.behind);
+        const bool scattered = c.kind == Kind::ScatteredTree;
+        Frames(3);
+        EXPECT_GE(Behind(), c.nearest);
+        EXPECT_LE(Behind(), c.farthest);
+        EXPECT_FLOAT_EQ(orbit->SightDistance(), Behind());
+        EXPECT_GT(DrawnAlpha(scattered), c.alpha == 1 ? 0.99f : 0.8f) << "eases in, no pop";
+        Frames(60);
+        EXPECT_NEAR(DrawnAlpha(scattered), c.alpha, 1e-4f);
+        auto faded = orbit->FadedNow();
+        ASSERT_EQ(faded.size(), c.alpha < 1 ? 1u : 0u);
+        if (!faded.empty()) {
+            EXPECT_EQ(faded[0].object, thing);
+            EXPECT_EQ(faded[0].copy, scattered ? 0 : -1);
         }
-        for (int i = 0; i < 300; ++i) s.Frame(kFrame);
-        EXPECT_NEAR(-orbit->gameObject().transform.position().z, 5, 1e-3f);
+    }
+}
+
+TEST_F(SceneryInTheWayTest, TheCameraEasesBackOutAndTheFadeBackInWhenTheWayIsClear) {
+    Place(Kind::Rock, 5);
+    Frames(60);
+    ASSERT_LT(Behind(), 4);
+    ASSERT_LT(look->fadeAlpha, 0.01f);
+    // The bear walks off to the side: the rock is neither in the way nor near.
+    player->transform.SetPosition({12, 0, 0});
+    Frames(1);
+    EXPECT_LT(Behind(), 4) << "eases, no jump";
+    EXPECT_LT(look->fadeAlpha, 0.1f) << "fades back in, no pop";
+    Frames(300);
+    EXPECT_NEAR(Behind(), 5, 1e-3f);
+    EXPECT_FLOAT_EQ(look->fadeAlpha, 1);
+    EXPECT_TRUE(orbit->FadedNow().empty());
+}
+
+// Scenery beside the camera, out of the way, fades by the fading rule with
+// the camera's distance to its nearest surface.
+TEST_F(SceneryInTheWayTest, SceneryBesideTheCameraFadesByItsDistanceFromTheCamera) {
+    struct Case {
+        float gap;  // from the camera to the rock's near side
+        float alpha;
+    };
+    for (Case c : {Case{0.5f, 0}, Case{1.5f, 0}, Case{2.0f, 0.5f}, Case{2.4f, 0.9f}, Case{3.0f, 1}}) {
+        SCOPED_TRACE(c.gap);
+        Place(Kind::Rock, 5);
+        // Beside the camera at 5 behind: its near side `gap` to the right.
+        thing->transform.SetPosition({c.gap + 1, 0, -5});
+        orbit->RefreshObstacles();
+        Frames(60);
+        EXPECT_NEAR(Behind(), 5, 1e-3f);
+        EXPECT_NEAR(look->fadeAlpha, c.alpha, 1e-3f);
+    }
+}
+
+TEST_F(SceneryInTheWayTest, AStoppedCameraOrOneThatDoesNotAvoidLeavesNothingFaded) {
+    for (bool switchOff : {true, false}) {
+        SCOPED_TRACE(switchOff);
+        Place(Kind::ScatteredTree, 1.5f);
+        Frames(60);
+        ASSERT_FLOAT_EQ(look->CopyAlpha(0), 0.25f);
+        if (switchOff) {
+            orbit->SetEnabled(false);
+            EXPECT_TRUE(look->fadedCopies.empty()) << "at once: nothing moves the fade any more";
+        } else {
+            orbit->avoidObstacles = false;
+            Frames(60);
+            EXPECT_TRUE(look->fadedCopies.empty());
+            EXPECT_NEAR(Behind(), 5, 1e-3f);
+        }
     }
 }
 

@@ -284,6 +284,9 @@ TEST(SpriteStyles, BarsButtonsMapMarksAndTargetsHavePictures) {
         {"wolfTarget", render::Picture::WolfHead},  {"mooseTarget", render::Picture::MooseHead},
         {"badgerTarget", render::Picture::AnimalHead}, {"targetBackground", render::Picture::None},
         {"moosePicture", render::Picture::MooseHead}, {"salmonPicture", render::Picture::Fish},
+        {"followButton", render::Picture::Paws},    {"homeButton", render::Picture::House},
+        {"idleButton", render::Picture::Pause},     {"sitButton", render::Picture::Sit},
+        {"birthButton", render::Picture::Egg},
     };
     for (const Case& c : cases) EXPECT_EQ(render::StyleOf(c.name).picture, c.picture) << c.name;
     // The den and the mate are told apart on the map by shape and by colour.

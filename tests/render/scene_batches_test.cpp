@@ -11,7 +11,10 @@
 #include "engine/scatter.h"
 #include "engine/progress_store.h"
 #include "engine/scene.h"
+#include "render/posed_bodies.h"
 #include "render/scene_batches.h"
+
+#include "look_parts.h"
 
 namespace {
 
@@ -137,6 +140,72 @@ TEST_F(BatchTest, OnGroundLooksStandOnTheGroundBelowTheirObject) {
     Vec3 at = Where(Collect(ground).shapes[static_cast<size_t>(UnitShape::Box)][0]);
     EXPECT_NEAR(at.y, ground->HeightAt(37, -12), 1e-4);
     EXPECT_NE(ground->HeightAt(37, -12), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A faded look, or a faded copy of a scattered one, leaves the opaque
+// batches for the see-through copies, its alpha in place of the colour's own
+// (which is drawn solid); the map's landmarks stay solid.
+TEST_F(BatchTest, FadedLooksAndCopiesAreDrawnSeeThroughAndTheMapKeepsThemSolid) {
+    LookPart tinted{LookShape::Box, {1, 0, 0, 0.55f}};
+    engine::GameObject* den = Thing("Den", {tinted, LookPart{LookShape::Sphere}});
+    engine::GameObject* solid = Thing("Rock", {LookPart{LookShape::Box}});
+    engine::GameObject* woods = Thing("Woods", {LookPart{LookShape::Cone}, LookPart{LookShape::Cylinder}});
+    auto* scatter = woods->AddComponent<engine::Scatter>();
+    scatter->count = 10;
+
+    SceneBatches opaque = Collect();
+    EXPECT_TRUE(opaque.faded.empty());
+    const size_t all = opaque.instanceCount();
+
+    den->GetComponent<engine::Look>()->fadeAlpha = 0.4f;
+    auto* trees = woods->GetComponent<engine::Look>();
+    trees->fadedCopies = {{3, 0.25f}, {7, 0}};
+    SceneBatches b = Collect();
+    EXPECT_EQ(b.instanceCount(), all) << "nothing is lost or doubled";
+    EXPECT_EQ(Count(b, UnitShape::Box), 1u) << "the rock stays opaque";
+    EXPECT_EQ(Count(b, UnitShape::Cone), 8u);
+    ASSERT_EQ(b.faded.size(), 6u);
+    struct Expect {
+        UnitShape shape;
+        float alpha;
+    };
+    // Object by object (copy by copy), each one's parts by shape.
+    const Expect expected[] = {{UnitShape::Box, 0.4f},        {UnitShape::Sphere, 0.4f}, {UnitShape::Cylinder, 0.25f},
+                               {UnitShape::Cone, 0.25f}, {UnitShape::Cylinder, 0},   {UnitShape::Cone, 0}};
+    for (size_t i = 0; i < b.faded.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(b.faded[i].shape, expected[i].shape);
+        EXPECT_FLOAT_EQ(b.faded[i].instance.color.a, expected[i].alpha);
+    }
+    EXPECT_FLOAT_EQ(b.faded[0].instance.color.r, 1) << "the colour is kept";
+    // Copy 3 is the one the scatter places fourth.
+    const Vec3 fourth = scatter->Placements(nullptr)[3].position;
+    EXPECT_NEAR(Where(b.faded[2].instance).x, fourth.x, 1e-4);
+    EXPECT_NEAR(Where(b.faded[2].instance).z, fourth.z, 1e-4);
+
+    SceneBatches landmarks;
+    collector.CollectLandmarks(scene, nullptr, landmarks);
+    EXPECT_TRUE(landmarks.faded.empty());
+    EXPECT_EQ(landmarks.shapes[static_cast<size_t>(UnitShape::Cone)].size(), 10u);
+    (void)solid;
+}
+
+// The bear fades by its own look too, posed as it is drawn.
+TEST_F(BatchTest, AFadedPosedBodyIsDrawnSeeThroughInItsPose) {
+    engine::GameObject* bear = Thing("Bear", rendertest::BearParts());
+    render::PosedBodies bodies;
+    SceneBatches solid;
+    collector.Collect(scene, nullptr, solid, &bodies);
+    bear->GetComponent<engine::Look>()->fadeAlpha = 0.5f;
+    SceneBatches b;
+    collector.Collect(scene, nullptr, b, &bodies);
+    EXPECT_EQ(b.faded.size(), solid.instanceCount());
+    EXPECT_EQ(b.instanceCount(), solid.instanceCount());
+    for (const render::FadedInstance& f : b.faded) EXPECT_FLOAT_EQ(f.instance.color.a, 0.5f);
 }
 
 }  // namespace
