@@ -58,6 +58,8 @@ const Pictured kPictured[] = {
     {"energyIcon", Picture::Bolt, {1, 0.86f, 0.2f, 1}},
     {"attackButton", Picture::Claws, kFromName, false},
     {"biteButton", Picture::Fangs, kFromName, false},
+    // The stack toward the bite that kills outright fills red behind fangs.
+    {"biteStack", Picture::Fangs, {0.86f, 0.16f, 0.18f, 1}},
     {"rollButton", Picture::Roll, kFromName, false},
     {"roarButton", Picture::Roar, kFromName, false},
     {"runButton", Picture::Run, kFromName, false},

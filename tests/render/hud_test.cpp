@@ -286,7 +286,7 @@ TEST(SpriteStyles, BarsButtonsMapMarksAndTargetsHavePictures) {
         {"moosePicture", render::Picture::MooseHead}, {"salmonPicture", render::Picture::Fish},
         {"followButton", render::Picture::Paws},    {"homeButton", render::Picture::House},
         {"idleButton", render::Picture::Pause},     {"sitButton", render::Picture::Sit},
-        {"birthButton", render::Picture::Egg},
+        {"birthButton", render::Picture::Egg},      {"biteStack", render::Picture::Fangs},
     };
     for (const Case& c : cases) EXPECT_EQ(render::StyleOf(c.name).picture, c.picture) << c.name;
     // The den and the mate are told apart on the map by shape and by colour.
