@@ -27,7 +27,10 @@ Scene::Scene(ProgressStore& store, std::optional<uint32_t> seed) : store_(store)
 
 Scene::~Scene() {
     // Components may refer to each other; tear down without running their hooks.
-    for (auto& o : objects_) o->destroyed_ = true;
+    for (auto& o : objects_) {
+        o->destroyed_ = true;
+        o->RefreshComponents();
+    }
     objects_.clear();
     templates_.clear();
 }
@@ -40,6 +43,7 @@ GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(raw);
+        raw->RefreshActiveInHierarchy();
     }
     return raw;
 }
@@ -74,6 +78,7 @@ GameObject* Scene::CopyTree(const GameObject& original, GameObject* parent, std:
     GameObject* copy = CreateObject(original.name, parent && !parent->isTemplate() ? parent : nullptr);
     copy->tag = original.tag;
     copy->active_ = original.active_;
+    copy->RefreshActiveInHierarchy();
     copy->transform.localPosition = original.transform.localPosition;
     copy->transform.localRotation = original.transform.localRotation;
     copy->transform.localScale = original.transform.localScale;
@@ -120,6 +125,7 @@ void Scene::Destroy(GameObject* object) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->destroyed_ = true;
+        o->RefreshComponents();
         for (GameObject* c : o->children_) stack.push_back(c);
     }
 }
@@ -143,6 +149,7 @@ void Scene::DestroyNow(GameObject* object) {
         auto& sib = object->parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), object), sib.end());
         object->parent_ = nullptr;
+        object->RefreshActiveInHierarchy();
     }
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == object; });
     if (it != objects_.end()) objects_.erase(it);
