@@ -114,6 +114,11 @@ void ContactGrid::QueryAll(const Aabb& box, std::vector<uint32_t>& out) const {
         if (item.box.Overlaps(box)) out.push_back(item.id);
 }
 
+void ContactGrid::QueryLarge(const Aabb& box, std::vector<uint32_t>& out) const {
+    for (uint32_t index : large_)
+        if (items_[index].box.Overlaps(box)) out.push_back(items_[index].id);
+}
+
 void ContactGrid::Query(const Aabb& box, std::vector<uint32_t>& out) const {
     if (items_.empty()) return;
     if (listOnly_) {

@@ -34,6 +34,8 @@ public:
     // Appends to `out` the id of every added item whose box overlaps `box`,
     // each once.
     void Query(const Aabb& box, std::vector<uint32_t>& out) const;
+    // The same, for the large items alone.
+    void QueryLarge(const Aabb& box, std::vector<uint32_t>& out) const;
 
     size_t itemCount() const { return items_.size(); }
 

@@ -121,13 +121,23 @@ void TriggerContacts::FindPairs(float cellSize) {
         if (isLarge_[s]) continue;
         const Collider& a = *slots_[s].collider;
         candidates_.clear();
-        for (uint32_t layers = masks_[s] & layersInUse_; layers; layers &= layers - 1)
-            grids_[__builtin_ctz(layers)].Query(bounds_[s], candidates_);
+        // Only triggers are in the grids, and every trigger that is not large
+        // queries the grids of the layers it meets. So a pair of triggers on
+        // two layers is found by the one on the lower layer alone: a trigger
+        // looks only at the large items of lower layers, and a wall passes
+        // over the crowd of perimeters below it, which find the wall instead.
+        uint32_t lower = a.isTrigger ? layerBits_[s] - 1 : 0;
+        for (uint32_t layers = masks_[s] & layersInUse_; layers; layers &= layers - 1) {
+            int layer = __builtin_ctz(layers);
+            if (lower & (uint32_t{1} << layer)) grids_[layer].QueryLarge(bounds_[s], candidates_);
+            else grids_[layer].Query(bounds_[s], candidates_);
+        }
         for (uint32_t t : candidates_) {
             if (t == s || !(masks_[t] & layerBits_[s])) continue;
-            // Only triggers are in the grids, so two triggers that both query
-            // find each other twice: keep the finding of the earlier one.
-            if (a.isTrigger && !isLarge_[t] && slots_[s].serial > slots_[t].serial) continue;
+            // Two triggers of one layer find each other twice: keep the
+            // finding of the earlier one.
+            if (a.isTrigger && !isLarge_[t] && layerBits_[t] == layerBits_[s] && slots_[s].serial > slots_[t].serial)
+                continue;
             AddIfTouching(s, t);
         }
     }
