@@ -18,6 +18,8 @@ Transform* Transform::parent() const {
 }
 
 Transform::Pose Transform::WorldPose() const {
+    // Most bodies hang at the top of the scene: their pose is their own.
+    if (!owner_.parent()) return {localPosition, localRotation, localScale};
     // The chain from this transform up to the root; scenes are shallow, so a
     // few levels live on the stack.
     constexpr size_t kInline = 16;
