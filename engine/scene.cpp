@@ -14,6 +14,9 @@ size_t NextTypeSlot() {
 
 namespace {
 constexpr size_t kRecentOneShots = 64;
+// How far ahead the update loops ask for the next components: far enough
+// for memory to answer meanwhile, near enough to stay in the cache.
+constexpr size_t kPrefetchAhead = 6;
 }
 
 void AudioSystem::PlayClipAtPoint(const AudioClip* clip, Vec3 position, double now) {
@@ -328,6 +331,10 @@ template <class Fn>
 void Scene::Each(List& list, Fn fn) {
     size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
+        // A crowd's components lie all over the heap: asking for the ones a
+        // few places ahead hides the wait for memory behind this one's work.
+        if (i + kPrefetchAhead < list.size())
+            if (Component* ahead = list[i + kPrefetchAhead]) __builtin_prefetch(ahead);
         Component* c = list[i];
         if (c && c->sceneState().started) fn(*c);
     }
@@ -358,7 +365,10 @@ void Scene::Frame(float dt) {
     scheduler_.ResumeDue(time_.time, time_.frameCount);
     tweens_.Advance(dt);
     // Advancing a clip calls nothing, so the list cannot change under the loop.
-    for (Animation* a : animations_) a->Advance(dt);
+    for (size_t i = 0; i < animations_.size(); ++i) {
+        if (i + kPrefetchAhead < animations_.size()) __builtin_prefetch(animations_[i + kPrefetchAhead]);
+        animations_[i]->Advance(dt);
+    }
     Each(lateUpdates_, [](Component& c) { c.LateUpdate(); });
     DestroyPending();
 
