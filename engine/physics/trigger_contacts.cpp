@@ -144,9 +144,13 @@ void TriggerContacts::FindPairs(float cellSize) {
             if (t == s || !(masks_[t] & layerBits_[s])) continue;
             // Two triggers of one layer find each other twice: keep the
             // finding of the earlier one.
-            if (trigger && !isLarge_[t] && layerBits_[t] == layerBits_[s] && slots_[s].serial > slots_[t].serial)
-                continue;
-            AddIfTouching(s, t);
+            bool laterSerial = slots_[s].serial > slots_[t].serial;
+            if (trigger && !isLarge_[t] && layerBits_[t] == layerBits_[s] && laterSerial) continue;
+            // Two triggers that both query are tested with the earlier one
+            // first, whichever of them found the pair, so the overlap test
+            // sees them in one order on every run.
+            if (trigger && !isLarge_[t] && laterSerial) AddIfTouching(t, s);
+            else AddIfTouching(s, t);
         }
     }
     for (size_t i = 0; i < largeTriggers_.size(); ++i)
