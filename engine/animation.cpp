@@ -79,7 +79,14 @@ void Animation::Advance(float dt) {
     }
     // In the order of the list, as the full walk above.
     for (uint64_t bits = playingBits_; bits; bits &= bits - 1) {
-        State& s = clips[static_cast<size_t>(__builtin_ctzll(bits))];
+        size_t i = static_cast<size_t>(__builtin_ctzll(bits));
+        State& s = clips[i];
+        // A list put in place of the old one in the same storage (the world
+        // data or the console setting the clips) may have stopped a clip.
+        if (!s.playing) {
+            playingBits_ &= ~(uint64_t{1} << i);
+            continue;
+        }
         AdvanceState(s, dt, stopped);
         if (stopped) StopState(s);
     }

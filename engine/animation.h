@@ -101,7 +101,9 @@ private:
     // A bit for each of the first kMaskedClips clips that plays, so that a
     // frame touches only those: a crowd's animals carry a dozen clips each
     // and play one or two. Made again from the flags whenever the list of
-    // clips is not the one it was made for (replaced, grown, copied).
+    // clips is not the one it was made for (replaced, grown, copied); a
+    // marked clip found stopped (a list set anew in the same storage) is
+    // passed over and unmarked.
     static constexpr size_t kMaskedClips = 64;
     void SyncPlayingBits();
     uint64_t playingBits_ = 0;

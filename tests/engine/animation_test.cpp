@@ -208,6 +208,13 @@ TEST_F(AnimationTest, EveryPlayingClipAdvancesWhateverBecomesOfTheList) {
     Frames(60);
     EXPECT_FALSE(anim->GetClip("attack")->playing) << "a once clip still ends after the list shrank";
     EXPECT_FALSE(anim->GetClip("walk")->playing);
+
+    // Set anew in the same storage (as the world data or the console may), none playing.
+    anim->Play("walk");
+    const std::vector<Animation::State> fresh(anim->clips.size(), Clip("still", 1, true));
+    anim->clips = fresh;
+    Frames(6);
+    EXPECT_EQ(anim->clips[1].time, 0) << "a clip of the old list must not run on in the new one";
 }
 
 TEST_F(AnimationTest, UnknownClipNamesAreReportedAndChangeNothing) {
