@@ -37,39 +37,82 @@ const ClassInfo& Animation::StaticInfo() {
 void Animation::OnEnable() { scene().AnimationEnabled(*this); }
 void Animation::OnDisable() { scene().AnimationDisabled(*this); }
 
-void Animation::Advance(float dt) {
-    for (State& s : clips) {
-        if (!s.playing) continue;
-        if (s.fading) {
-            s.fadeElapsed += dt;
-            if (s.fadeElapsed >= s.fadeLength - kSnap) {
-                s.weight = s.fadeTo;
-                s.fading = false;
-                if (s.weight <= 0 && s.stopWhenFaded) {
-                    StopState(s);
-                    continue;
-                }
-            } else {
-                s.weight = s.fadeFrom + (s.fadeTo - s.fadeFrom) * static_cast<float>(s.fadeElapsed / s.fadeLength);
+void Animation::AdvanceState(State& s, float dt, bool& stopped) {
+    stopped = false;
+    if (s.fading) {
+        s.fadeElapsed += dt;
+        if (s.fadeElapsed >= s.fadeLength - kSnap) {
+            s.weight = s.fadeTo;
+            s.fading = false;
+            if (s.weight <= 0 && s.stopWhenFaded) {
+                stopped = true;
+                return;
             }
-        }
-        s.time += static_cast<double>(dt) * s.speed;
-        if (s.loop) {
-            if (s.length > 0) {
-                s.time = std::fmod(s.time, static_cast<double>(s.length));
-                if (s.time < 0) s.time += s.length;
-            } else {
-                s.time = 0;
-            }
-        } else if (s.speed >= 0 ? s.time >= s.length - kSnap : s.time <= kSnap) {
-            // Played backwards, a once clip ends at its beginning.
-            StopState(s);
+        } else {
+            s.weight = s.fadeFrom + (s.fadeTo - s.fadeFrom) * static_cast<float>(s.fadeElapsed / s.fadeLength);
         }
     }
+    s.time += static_cast<double>(dt) * s.speed;
+    if (s.loop) {
+        if (s.length > 0) {
+            s.time = std::fmod(s.time, static_cast<double>(s.length));
+            if (s.time < 0) s.time += s.length;
+        } else {
+            s.time = 0;
+        }
+    } else if (s.speed >= 0 ? s.time >= s.length - kSnap : s.time <= kSnap) {
+        // Played backwards, a once clip ends at its beginning.
+        stopped = true;
+    }
+}
+
+void Animation::Advance(float dt) {
+    SyncPlayingBits();
+    bool stopped = false;
+    if (clips.size() > kMaskedClips) {
+        for (State& s : clips) {
+            if (!s.playing) continue;
+            AdvanceState(s, dt, stopped);
+            if (stopped) StopState(s);
+        }
+        return;
+    }
+    // In the order of the list, as the full walk above.
+    for (uint64_t bits = playingBits_; bits; bits &= bits - 1) {
+        size_t i = static_cast<size_t>(__builtin_ctzll(bits));
+        State& s = clips[i];
+        // A list put in place of the old one in the same storage (the world
+        // data or the console setting the clips) may have stopped a clip.
+        if (!s.playing) {
+            playingBits_ &= ~(uint64_t{1} << i);
+            continue;
+        }
+        AdvanceState(s, dt, stopped);
+        if (stopped) StopState(s);
+    }
+}
+
+void Animation::SyncPlayingBits() {
+    if (bitsFor_ == clips.data() && bitsSize_ == clips.size()) return;
+    bitsFor_ = clips.data();
+    bitsSize_ = clips.size();
+    playingBits_ = 0;
+    for (size_t i = 0; i < clips.size() && i < kMaskedClips; ++i)
+        if (clips[i].playing) playingBits_ |= uint64_t{1} << i;
+}
+
+void Animation::StartState(State& s) {
+    s.playing = true;
+    SyncPlayingBits();
+    size_t i = static_cast<size_t>(&s - clips.data());
+    if (i < kMaskedClips) playingBits_ |= uint64_t{1} << i;
 }
 
 void Animation::StopState(State& s) {
     s.playing = false;
+    SyncPlayingBits();
+    size_t i = static_cast<size_t>(&s - clips.data());
+    if (i < kMaskedClips) playingBits_ &= ~(uint64_t{1} << i);
     s.weight = 0;
     s.time = 0;
     s.fading = false;
@@ -100,7 +143,7 @@ void Animation::Play(const std::string& name) {
     for (State& s : clips)
         if (&s != target && s.upperBodyOnly == target->upperBodyOnly) StopState(s);
     StopState(*target);
-    target->playing = true;
+    StartState(*target);
     target->weight = 1;
 }
 
@@ -111,7 +154,7 @@ void Animation::CrossFade(const std::string& name, float fadeLength) {
         if (&s != target && s.playing && s.upperBodyOnly == target->upperBodyOnly) FadeTo(s, 0, fadeLength, true);
     if (!target->playing) {
         StopState(*target);
-        target->playing = true;
+        StartState(*target);
     }
     FadeTo(*target, 1, fadeLength, false);
 }
@@ -121,7 +164,7 @@ void Animation::Blend(const std::string& name, float targetWeight, float fadeLen
     if (!target) return;
     if (!target->playing) {
         StopState(*target);
-        target->playing = true;
+        StartState(*target);
     }
     FadeTo(*target, targetWeight < 0 ? 0 : targetWeight, fadeLength, false);
 }

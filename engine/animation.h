@@ -9,6 +9,8 @@
 // timed calls and the value tweens and before the late updates, so a clip
 // started anywhere in the updates has run for the whole of that frame.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,8 @@ public:
         // frames ends a one-second clip in that second.
         double time = 0;
         float weight = 0;
+        // Set only through the methods below, which keep the component's
+        // list of playing clips in step.
         bool playing = false;
 
         // A fade moves the weight from `fadeFrom` to `fadeTo` over
@@ -89,9 +93,22 @@ public:
 private:
     State* Find(const std::string& name, const char* action);
     const State* Find(const std::string& name, const char* action) const;
-    static void StopState(State& s);
-    static void FadeTo(State& s, float target, float length, bool stopWhenFaded);
+    void StopState(State& s);
+    void StartState(State& s);
+    void FadeTo(State& s, float target, float length, bool stopWhenFaded);
     static bool Counts(const State& s);
+    static void AdvanceState(State& s, float dt, bool& stopped);
+    // A bit for each of the first kMaskedClips clips that plays, so that a
+    // frame touches only those: a crowd's animals carry a dozen clips each
+    // and play one or two. Made again from the flags whenever the list of
+    // clips is not the one it was made for (replaced, grown, copied); a
+    // marked clip found stopped (a list set anew in the same storage) is
+    // passed over and unmarked.
+    static constexpr size_t kMaskedClips = 64;
+    void SyncPlayingBits();
+    uint64_t playingBits_ = 0;
+    const State* bitsFor_ = nullptr;
+    size_t bitsSize_ = 0;
 };
 
 }  // namespace engine

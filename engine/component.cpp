@@ -23,13 +23,14 @@ bool Component::IsLive(const Component* component) { return component && LiveCom
 Transform& Component::transform() const { return owner_->transform; }
 Scene& Component::scene() const { return owner_->scene(); }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && owner_ && !owner_->destroyed() && owner_->activeInHierarchy();
+void Component::RefreshActiveAndEnabled() {
+    activeAndEnabled_ = enabled_ && owner_ && !owner_->destroyed() && owner_->activeInHierarchy();
 }
 
 void Component::SetEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
+    RefreshActiveAndEnabled();
     if (!owner_ || owner_->isTemplate() || !state_.awake || !owner_->activeInHierarchy()) return;
     if (on) scene().ComponentActivated(*this);
     else scene().ComponentDeactivated(*this);

@@ -43,7 +43,10 @@ public:
     // Switching on runs the enable step and switching off the disable step, when
     // the object is active; switching off also stops the component's sequences.
     void SetEnabled(bool on);
-    bool isActiveAndEnabled() const;
+    // Read for every component in every update list and physics step, so it
+    // is kept as a flag: switched on, on an object that is active with all
+    // its parents and not destroyed. Refreshed whenever one of those changes.
+    bool isActiveAndEnabled() const { return activeAndEnabled_; }
 
     // Lifecycle hooks.
     virtual void Awake() {}
@@ -118,7 +121,9 @@ public:
 
 private:
     friend class GameObject;
+    friend class Scene;
     void Register();
+    void RefreshActiveAndEnabled();
 
     template <class P>
     const std::string& MethodName(P member) const;
@@ -126,6 +131,7 @@ private:
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
+    bool activeAndEnabled_ = false;
     SceneState state_;
 };
 

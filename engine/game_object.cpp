@@ -18,6 +18,8 @@ Transform* Transform::parent() const {
 }
 
 Transform::Pose Transform::WorldPose() const {
+    // Most bodies hang at the top of the scene: their pose is their own.
+    if (!owner_.parent()) return {localPosition, localRotation, localScale};
     // The chain from this transform up to the root; scenes are shallow, so a
     // few levels live on the stack.
     constexpr size_t kInline = 16;
@@ -102,16 +104,24 @@ GameObject::~GameObject() {
 
 bool GameObject::IsLive(const GameObject* object) { return object && LiveObjects().count(object) != 0; }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+    // Below an object whose flag stays, every flag stays too.
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    RefreshComponents();
+    for (GameObject* child : children_) child->RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshComponents() {
+    for (auto& c : components_) c->RefreshActiveAndEnabled();
 }
 
 void GameObject::SetActive(bool active) {
     if (active == active_) return;
     bool before = activeInHierarchy();
     active_ = active;
+    RefreshActiveInHierarchy();
     bool after = activeInHierarchy();
     if (before != after) ActivationChanged(after);
 }
@@ -160,6 +170,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    RefreshActiveInHierarchy();
     if (worldPositionStays) {
         transform.SetPosition(pos);
         transform.SetRotation(rot);
@@ -182,6 +193,7 @@ GameObject* GameObject::FindChild(const std::string& childName) const {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
+    c->RefreshActiveAndEnabled();
     components_.push_back(std::move(component));
     if (!isTemplate_ && scene_.awakened() && !scene_.copying() && activeInHierarchy()) {
         c->sceneState().awake = true;

@@ -77,7 +77,9 @@ public:
     bool destroyed() const { return destroyed_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Active itself and every parent too; kept as a flag, refreshed down the
+    // tree whenever an object's own flag or its parent changes.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     GameObject* parent() const { return parent_; }
@@ -124,10 +126,17 @@ public:
 private:
     friend class Scene;
     void ActivationChanged(bool nowActive);
+    // Brings the kept flags of this object, its components and everything
+    // below it in line with the active flags and the parents.
+    void RefreshActiveInHierarchy();
+    // The kept flags of this object's components, after it was destroyed or
+    // its flag changed.
+    void RefreshComponents();
 
     Scene& scene_;
     bool isTemplate_;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

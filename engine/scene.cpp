@@ -14,6 +14,9 @@ size_t NextTypeSlot() {
 
 namespace {
 constexpr size_t kRecentOneShots = 64;
+// How far ahead the update loops ask for the next components: far enough
+// for memory to answer meanwhile, near enough to stay in the cache.
+constexpr size_t kPrefetchAhead = 6;
 }
 
 void AudioSystem::PlayClipAtPoint(const AudioClip* clip, Vec3 position, double now) {
@@ -27,7 +30,10 @@ Scene::Scene(ProgressStore& store, std::optional<uint32_t> seed) : store_(store)
 
 Scene::~Scene() {
     // Components may refer to each other; tear down without running their hooks.
-    for (auto& o : objects_) o->destroyed_ = true;
+    for (auto& o : objects_) {
+        o->destroyed_ = true;
+        o->RefreshComponents();
+    }
     objects_.clear();
     templates_.clear();
 }
@@ -40,6 +46,7 @@ GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(raw);
+        raw->RefreshActiveInHierarchy();
     }
     return raw;
 }
@@ -74,6 +81,7 @@ GameObject* Scene::CopyTree(const GameObject& original, GameObject* parent, std:
     GameObject* copy = CreateObject(original.name, parent && !parent->isTemplate() ? parent : nullptr);
     copy->tag = original.tag;
     copy->active_ = original.active_;
+    copy->RefreshActiveInHierarchy();
     copy->transform.localPosition = original.transform.localPosition;
     copy->transform.localRotation = original.transform.localRotation;
     copy->transform.localScale = original.transform.localScale;
@@ -120,6 +128,7 @@ void Scene::Destroy(GameObject* object) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->destroyed_ = true;
+        o->RefreshComponents();
         for (GameObject* c : o->children_) stack.push_back(c);
     }
 }
@@ -143,6 +152,7 @@ void Scene::DestroyNow(GameObject* object) {
         auto& sib = object->parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), object), sib.end());
         object->parent_ = nullptr;
+        object->RefreshActiveInHierarchy();
     }
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == object; });
     if (it != objects_.end()) objects_.erase(it);
@@ -321,6 +331,10 @@ template <class Fn>
 void Scene::Each(List& list, Fn fn) {
     size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
+        // A crowd's components lie all over the heap: asking for the ones a
+        // few places ahead hides the wait for memory behind this one's work.
+        if (i + kPrefetchAhead < list.size())
+            if (Component* ahead = list[i + kPrefetchAhead]) __builtin_prefetch(ahead);
         Component* c = list[i];
         if (c && c->sceneState().started) fn(*c);
     }
@@ -351,7 +365,10 @@ void Scene::Frame(float dt) {
     scheduler_.ResumeDue(time_.time, time_.frameCount);
     tweens_.Advance(dt);
     // Advancing a clip calls nothing, so the list cannot change under the loop.
-    for (Animation* a : animations_) a->Advance(dt);
+    for (size_t i = 0; i < animations_.size(); ++i) {
+        if (i + kPrefetchAhead < animations_.size()) __builtin_prefetch(animations_[i + kPrefetchAhead]);
+        animations_[i]->Advance(dt);
+    }
     Each(lateUpdates_, [](Component& c) { c.LateUpdate(); });
     DestroyPending();
 

@@ -176,8 +176,31 @@ void ValueTweens::Apply(Tween& t, GameObject& object, float f, bool done) {
                 tr.localPosition = t.from + Vec3{dx, dy, dz};
             }
             break;
-        case Kind::Value: object.SendMessage(t.updateMethod, done ? t.b : t.a + (t.b - t.a) * f); break;
+        case Kind::Value: SendValue(t, object, done ? t.b : t.a + (t.b - t.a) * f); break;
     }
+}
+
+void ValueTweens::SendValue(Tween& t, GameObject& object, float value) {
+    // The same component GameObject::SendMessage would pick.
+    const auto& components = object.components();
+    if (!t.valueEntry || t.componentsSeen != components.size()) {
+        t.valueEntry = nullptr;
+        t.componentsSeen = components.size();
+        for (const auto& c : components) {
+            const MethodEntry* m = c->Info().FindMethod(t.updateMethod);
+            if (m && m->callFloat) {
+                t.valueTarget = c.get();
+                t.valueEntry = m;
+                break;
+            }
+        }
+    }
+    // None has it: the message says so, as it always did.
+    if (!t.valueEntry) {
+        object.SendMessage(t.updateMethod, value);
+        return;
+    }
+    t.valueEntry->callFloat(*t.valueTarget, value);
 }
 
 void ValueTweens::Complete(const Tween& t) {

@@ -14,6 +14,7 @@
 // - A tween asked for while the tweens run (from a completion or a method a
 //   tween calls) takes its first step in the next frame.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 namespace engine {
 
 class Scene;
+struct MethodEntry;
 
 enum class Ease { Linear, EaseInOutSine };
 
@@ -90,6 +92,12 @@ private:
         float a = 0, b = 0;
         Vec3 keptAngles{};
         std::string updateMethod;
+        // Value: the component and method the value goes to, found on the
+        // first step and again whenever the object has gained components
+        // (it loses none while it lives), instead of by name every frame.
+        Component* valueTarget = nullptr;
+        const MethodEntry* valueEntry = nullptr;
+        size_t componentsSeen = 0;
         ObjectHandle completionTarget;
         std::string completionMethod;
         bool dead = false;
@@ -99,6 +107,7 @@ private:
     bool Add(Tween tween, GameObject* object, float seconds, Ease ease, TweenCompletion onComplete);
     // Sets the object to its state at eased progress f; `done` gives the exact end.
     void Apply(Tween& t, GameObject& object, float f, bool done);
+    void SendValue(Tween& t, GameObject& object, float value);
     void Complete(const Tween& t);
     void Stop(Tween& t);
 

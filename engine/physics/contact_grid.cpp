@@ -1,6 +1,7 @@
 #include "engine/physics/contact_grid.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -23,6 +24,8 @@ void ContactGrid::Reset(float cellSize, bool listOnly) {
     items_.clear();
     large_.clear();
     entries_.clear();
+    constexpr float kHuge = std::numeric_limits<float>::infinity();
+    all_ = {{kHuge, kHuge, kHuge}, {-kHuge, -kHuge, -kHuge}};
 }
 
 int32_t ContactGrid::CellOf(float v) const {
@@ -46,6 +49,13 @@ uint64_t ContactGrid::Key(int32_t x, int32_t z) {
 
 bool ContactGrid::Add(uint32_t id, const Aabb& box) {
     uint32_t index = static_cast<uint32_t>(items_.size());
+    // A NaN side fails these tests and stays out; such an item overlaps nothing anyway.
+    if (box.min.x < all_.min.x) all_.min.x = box.min.x;
+    if (box.min.y < all_.min.y) all_.min.y = box.min.y;
+    if (box.min.z < all_.min.z) all_.min.z = box.min.z;
+    if (box.max.x > all_.max.x) all_.max.x = box.max.x;
+    if (box.max.y > all_.max.y) all_.max.y = box.max.y;
+    if (box.max.z > all_.max.z) all_.max.z = box.max.z;
     if (listOnly_) {
         items_.push_back({id, 0, 0, box});
         return false;
@@ -114,8 +124,13 @@ void ContactGrid::QueryAll(const Aabb& box, std::vector<uint32_t>& out) const {
         if (item.box.Overlaps(box)) out.push_back(item.id);
 }
 
+void ContactGrid::QueryLarge(const Aabb& box, std::vector<uint32_t>& out) const {
+    for (uint32_t index : large_)
+        if (items_[index].box.Overlaps(box)) out.push_back(items_[index].id);
+}
+
 void ContactGrid::Query(const Aabb& box, std::vector<uint32_t>& out) const {
-    if (items_.empty()) return;
+    if (items_.empty() || !all_.Overlaps(box)) return;
     if (listOnly_) {
         QueryAll(box, out);
         return;

@@ -34,6 +34,8 @@ public:
     // Appends to `out` the id of every added item whose box overlaps `box`,
     // each once.
     void Query(const Aabb& box, std::vector<uint32_t>& out) const;
+    // The same, for the large items alone.
+    void QueryLarge(const Aabb& box, std::vector<uint32_t>& out) const;
 
     size_t itemCount() const { return items_.size(); }
 
@@ -66,6 +68,10 @@ private:
     uint32_t SlotOf(uint64_t cell) const;
     void QueryAll(const Aabb& box, std::vector<uint32_t>& out) const;
 
+    // The box around every item: a query outside it finds nothing, which is
+    // what most of the crowd's queries of a short list (the bear's detectors
+    // all around the bear) come to.
+    Aabb all_{};
     bool listOnly_ = false;
     float cellSize_ = 8;
     float inverseCell_ = 0.125f;

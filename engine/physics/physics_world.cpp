@@ -33,7 +33,14 @@ void PhysicsWorld::Attach(Scene& scene) {
 void PhysicsWorld::Step(float dt) {
     // Moving bodies runs no game code, so the list holds still meanwhile.
     const GroundHeightField* g = ground();
-    for (Rigidbody* body : bodies_) body->Advance(dt, gravity, g);
+    // The bodies lie all over the heap: the ones a few places ahead, and
+    // the objects they move, are asked for while this one moves.
+    constexpr size_t kAhead = 8, kOwnerAhead = 4;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        if (i + kAhead < bodies_.size()) __builtin_prefetch(bodies_[i + kAhead]);
+        if (i + kOwnerAhead < bodies_.size()) __builtin_prefetch(&bodies_[i + kOwnerAhead]->gameObject().transform);
+        bodies_[i]->Advance(dt, gravity, g);
+    }
     contacts_.Update(cellSize);
 }
 

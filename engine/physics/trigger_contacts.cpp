@@ -80,12 +80,19 @@ void TriggerContacts::FindPairs(float cellSize) {
     bounds_.resize(slots_.size());
     layerBits_.resize(slots_.size());
     masks_.resize(slots_.size());
+    isTrigger_.resize(slots_.size());
     isLarge_.assign(slots_.size(), 0);
     live_.clear();
     largeTriggers_.clear();
     layersInUse_ = 0;
     uint32_t queries[kLayers] = {}, triggers[kLayers] = {};
+    constexpr uint32_t kAhead = 8, kOwnerAhead = 4;
     for (uint32_t s = 0; s < slots_.size(); ++s) {
+        // Colliders lie all over the heap: ask for those a few slots ahead
+        // (and the objects they sit on) while this one is read.
+        if (s + kAhead < slots_.size() && slots_[s + kAhead].collider) __builtin_prefetch(slots_[s + kAhead].collider);
+        if (s + kOwnerAhead < slots_.size() && slots_[s + kOwnerAhead].collider)
+            __builtin_prefetch(&slots_[s + kOwnerAhead].collider->gameObject().transform);
         Collider* c = slots_[s].collider;
         // Destroyed but not yet removed at the end of the frame.
         if (!c || !c->isActiveAndEnabled()) continue;
@@ -97,12 +104,13 @@ void TriggerContacts::FindPairs(float cellSize) {
         }
         layerBits_[s] = c->layerBit();
         masks_[s] = c->layerMask();
+        isTrigger_[s] = c->isTrigger;
         live_.push_back(s);
         for (uint32_t layers = masks_[s]; layers; layers &= layers - 1) ++queries[__builtin_ctz(layers)];
-        if (c->isTrigger) ++triggers[__builtin_ctz(layerBits_[s])];
+        if (isTrigger_[s]) ++triggers[__builtin_ctz(layerBits_[s])];
     }
     for (uint32_t s : live_) {
-        if (!slots_[s].collider->isTrigger) continue;
+        if (!isTrigger_[s]) continue;
         int layer = __builtin_ctz(layerBits_[s]);
         ContactGrid& grid = grids_[layer];
         if (!(layersInUse_ & layerBits_[s])) {
@@ -119,16 +127,30 @@ void TriggerContacts::FindPairs(float cellSize) {
     found_.clear();
     for (uint32_t s : live_) {
         if (isLarge_[s]) continue;
-        const Collider& a = *slots_[s].collider;
+        bool trigger = isTrigger_[s];
         candidates_.clear();
-        for (uint32_t layers = masks_[s] & layersInUse_; layers; layers &= layers - 1)
-            grids_[__builtin_ctz(layers)].Query(bounds_[s], candidates_);
+        // Only triggers are in the grids, and every trigger that is not large
+        // queries the grids of the layers it meets. So a pair of triggers on
+        // two layers is found by the one on the lower layer alone: a trigger
+        // looks only at the large items of lower layers, and a wall passes
+        // over the crowd of perimeters below it, which find the wall instead.
+        uint32_t lower = trigger ? layerBits_[s] - 1 : 0;
+        for (uint32_t layers = masks_[s] & layersInUse_; layers; layers &= layers - 1) {
+            int layer = __builtin_ctz(layers);
+            if (lower & (uint32_t{1} << layer)) grids_[layer].QueryLarge(bounds_[s], candidates_);
+            else grids_[layer].Query(bounds_[s], candidates_);
+        }
         for (uint32_t t : candidates_) {
             if (t == s || !(masks_[t] & layerBits_[s])) continue;
-            // Only triggers are in the grids, so two triggers that both query
-            // find each other twice: keep the finding of the earlier one.
-            if (a.isTrigger && !isLarge_[t] && slots_[s].serial > slots_[t].serial) continue;
-            AddIfTouching(s, t);
+            // Two triggers of one layer find each other twice: keep the
+            // finding of the earlier one.
+            bool laterSerial = slots_[s].serial > slots_[t].serial;
+            if (trigger && !isLarge_[t] && layerBits_[t] == layerBits_[s] && laterSerial) continue;
+            // Two triggers that both query are tested with the earlier one
+            // first, whichever of them found the pair, so the overlap test
+            // sees them in one order on every run.
+            if (trigger && !isLarge_[t] && laterSerial) AddIfTouching(t, s);
+            else AddIfTouching(s, t);
         }
     }
     for (size_t i = 0; i < largeTriggers_.size(); ++i)

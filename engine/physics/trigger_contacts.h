@@ -89,6 +89,9 @@ private:
     std::vector<WorldShape> shapes_;
     std::vector<Aabb> bounds_;
     std::vector<uint32_t> layerBits_, masks_;
+    // Read once per step beside the shape, so the later passes need not go
+    // back to each collider.
+    std::vector<char> isTrigger_;
     std::vector<uint32_t> live_, candidates_;
     // Large triggers (the walls, the river, the spawn enabler) do not query
     // the grid across all their cells: everything near them finds them on the

@@ -181,6 +181,42 @@ TEST_F(AnimationTest, ASwitchedOffAnimationHoldsStill) {
     EXPECT_NEAR(anim->GetClip("walk")->time, 0.2, 1e-5);
 }
 
+// A frame advances only the clips marked as playing; the marks must follow
+// the list wherever it goes: grown, copied with its object, or longer than
+// the marks reach.
+TEST_F(AnimationTest, EveryPlayingClipAdvancesWhateverBecomesOfTheList) {
+    anim->Play("walk");
+    Frames(6);
+    for (int i = 0; i < 70; ++i) anim->clips.push_back(Clip("extra" + std::to_string(i), 10, true));
+    Frames(6);
+    EXPECT_NEAR(Weight("walk"), 1, 1e-6);
+    EXPECT_NEAR(anim->GetClip("walk")->time, 0.2, 1e-5) << "grown past the marks while playing";
+
+    GameObject* copy = scene.Instantiate(*bear, {}, Quat::Identity());
+    auto* copied = copy->GetComponent<Animation>();
+    anim->Blend("extra66", 1, 0);
+    copied->Blend("extra2", 1, 0);
+    Frames(6);
+    EXPECT_NEAR(anim->GetClip("walk")->time, 0.3, 1e-5);
+    EXPECT_NEAR(copied->GetClip("walk")->time, 0.3, 1e-5) << "the copy plays on from where the original was";
+    EXPECT_NEAR(anim->GetClip("extra66")->time, 0.1, 1e-5) << "a clip past the first 64";
+    EXPECT_NEAR(copied->GetClip("extra2")->time, 0.1, 1e-5);
+    EXPECT_FALSE(copied->GetClip("extra66")->playing);
+
+    anim->clips.resize(3);
+    anim->Play("attack");
+    Frames(60);
+    EXPECT_FALSE(anim->GetClip("attack")->playing) << "a once clip still ends after the list shrank";
+    EXPECT_FALSE(anim->GetClip("walk")->playing);
+
+    // Set anew in the same storage (as the world data or the console may), none playing.
+    anim->Play("walk");
+    const std::vector<Animation::State> fresh(anim->clips.size(), Clip("still", 1, true));
+    anim->clips = fresh;
+    Frames(6);
+    EXPECT_EQ(anim->clips[1].time, 0) << "a clip of the old list must not run on in the new one";
+}
+
 TEST_F(AnimationTest, UnknownClipNamesAreReportedAndChangeNothing) {
     anim->Play("walk");
     const std::vector<std::function<void()>> calls{

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <random>
 #include <string>
@@ -438,6 +439,26 @@ TEST_F(PhysicsTest, ChildDetectorReportsToItsOwnComponentsNotItsParents) {
     EXPECT_EQ(HeardBy(mouthTrigger), Heard{"enter:fish"});
     EXPECT_EQ(HeardBy(fish), Heard{"enter:mouth"});
     EXPECT_EQ(HeardBy(bearBody), Heard{});
+}
+
+// A short list skips a query that misses the box around all its items; a
+// trigger pushed to a NaN place (a broken transform) must not spoil that box
+// for the others, and a query far from every item still finds none.
+TEST_F(PhysicsTest, ATriggerAtANaNPlaceLeavesTheOthersContactsAlone) {
+    auto* zone = Ball("zone", {0, 0, 0}, 1, true);
+    auto* hare = Ball("hare", {0.5f, 0, 0}, 0.5f, false);
+    auto* far = Ball("far", {80, 0, 0}, 0.5f, false);
+    // Signed up last, after the zone's box is in.
+    auto* lost = Ball("lost", {std::numeric_limits<float>::quiet_NaN(), 0, 0}, 1, true);
+    for (Collider* c : {static_cast<Collider*>(lost), static_cast<Collider*>(zone), static_cast<Collider*>(hare),
+                        static_cast<Collider*>(far)})
+        Listen(c);
+    scene.Awaken();
+    Step();
+    EXPECT_EQ(HeardBy(zone), Heard{"enter:hare"});
+    EXPECT_EQ(HeardBy(hare), Heard{"enter:zone"});
+    EXPECT_EQ(HeardBy(lost), Heard{});
+    EXPECT_EQ(HeardBy(far), Heard{});
 }
 
 TEST_F(PhysicsTest, ReportsComeInTheOrderTheCollidersWereSwitchedOn) {
