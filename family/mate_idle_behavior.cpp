@@ -20,31 +20,8 @@ constexpr float kFlipWalkDistance = 5;
 
 const engine::ClassInfo& MateIdleBehavior::StaticInfo() {
     using B = MateIdleBehavior;
-    static const engine::ClassInfo info = engine::ClassBuilder<B>("MateIdleBehavior")
-                                              .field("myTransform", &B::myTransform)
-                                              .field("myRigidbody", &B::myRigidbody)
-                                              .field("initPosition", &B::initPosition)
-                                              .field("myAnimation", &B::myAnimation)
-                                              .field("moveSpeed", &B::moveSpeed)
-                                              .field("swimSpeed", &B::swimSpeed)
-                                              .field("normalSpeed", &B::normalSpeed)
-                                              .field("minTiltTime", &B::minTiltTime)
-                                              .field("maxTiltTime", &B::maxTiltTime)
-                                              .field("minTurnTime", &B::minTurnTime)
-                                              .field("maxTurnTime", &B::maxTurnTime)
-                                              .field("idleAnimationNames", &B::idleAnimationNames)
-                                              .field("walkAnimationName", &B::walkAnimationName)
-                                              .field("runAnimationName", &B::runAnimationName)
-                                              .field("eatAnimationName", &B::eatAnimationName)
-                                              .method("TiltFish", &B::TiltFish)
-                                              .method("TurnAround", &B::TurnAround)
-                                              .method("ChangeSpeed", &B::ChangeSpeed)
-                                              .method("ResetMoveSpeed", &B::ResetMoveSpeed)
-                                              .method("SetMoveSpeed", &B::SetMoveSpeed)
-                                              .method("StopMoving", &B::StopMoving)
+    static const engine::ClassInfo info = engine::ClassBuilder<B>("MateIdleBehavior", &WanderingBehavior::StaticInfo())
                                               .method("CrossFadeIdleAnimation", &B::CrossFadeIdleAnimation)
-                                              .method("CancelAllInvokes", &B::CancelAllInvokes)
-                                              .method("ResetState", &B::ResetState)
                                               .method("FlipFishTilt", &B::FlipFishTilt)
                                               .build();
     return info;

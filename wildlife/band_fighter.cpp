@@ -2,6 +2,7 @@
 
 #include "engine/animation.h"
 #include "engine/audio.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene.h"
 
 namespace {
@@ -17,6 +18,42 @@ constexpr float kIdleFadeAfterClip = 1;
 constexpr float kStepInChance = 0.8f;
 
 }  // namespace
+
+const engine::ClassInfo& BandFighter::StaticInfo() {
+    using F = BandFighter;
+    static const engine::ClassInfo info = engine::ClassBuilder<F>("BandFighter")
+                                              .field("myAnimation", &F::myAnimation)
+                                              .field("myTransform", &F::myTransform)
+                                              .field("myRigidbody", &F::myRigidbody)
+                                              .field("playerDistance", &F::playerDistance)
+                                              .field("enemyMovementState", &F::enemyMovementState)
+                                              .field("curFightState", &F::curFightState)
+                                              .field("canDoAction", &F::canDoAction)
+                                              .field("dead", &F::dead)
+                                              .field("firstApproach", &F::firstApproach)
+                                              .field("maxHealth", &F::maxHealth)
+                                              .field("curHealth", &F::curHealth)
+                                              .field("attackDistance", &F::attackDistance)
+                                              .field("attackDamage", &F::attackDamage)
+                                              .field("movementSpeed", &F::movementSpeed)
+                                              .field("idleAnimationName", &F::idleAnimationName)
+                                              .field("walkForwardAnimationName", &F::walkForwardAnimationName)
+                                              .field("walkBackwardAnimationName", &F::walkBackwardAnimationName)
+                                              .field("hitAnimationName", &F::hitAnimationName)
+                                              .field("attackAnimationNames", &F::attackAnimationNames)
+                                              .field("deathAnimationName", &F::deathAnimationName)
+                                              .field("deathSound", &F::deathSound)
+                                              .field("attackSound", &F::attackSound)
+                                              .field("lockedOn", &F::lockedOn)
+                                              .field("initHealth", &F::initHealth)
+                                              .method("GetCurHealthPercentage", &F::GetCurHealthPercentage)
+                                              .method("GetCurHealth", &F::GetCurHealth)
+                                              .method("PauseAction", &F::PauseAction)
+                                              .method("AttackHitCheck", &F::AttackHitCheck)
+                                              .method("AllowAction", &F::AllowAction)
+                                              .build();
+    return info;
+}
 
 float BandFighter::GetCurHealthPercentage() const {
     return maxHealth != 0 ? static_cast<float>(curHealth) / static_cast<float>(maxHealth) : 0.0f;

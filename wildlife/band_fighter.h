@@ -11,6 +11,7 @@
 
 #include "engine/assets.h"
 #include "engine/component.h"
+#include "engine/reflection.h"
 
 namespace engine {
 class Animation;
@@ -24,6 +25,10 @@ enum class FightState { punching = 0, blocking = 1, moving = 2, still = 3, beate
 
 class BandFighter : public engine::Component {
 public:
+    // The fields and operations every fighting kind shares; each kind's own
+    // table builds on it.
+    static const engine::ClassInfo& StaticInfo();
+
     engine::Animation* myAnimation = nullptr;
     engine::GameObject* myTransform = nullptr;
     engine::Rigidbody* myRigidbody = nullptr;

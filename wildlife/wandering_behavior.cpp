@@ -18,6 +18,36 @@ constexpr float kTurnSeconds = 1;
 
 }  // namespace
 
+const engine::ClassInfo& WanderingBehavior::StaticInfo() {
+    using B = WanderingBehavior;
+    static const engine::ClassInfo info = engine::ClassBuilder<B>("WanderingBehavior")
+                                              .field("myTransform", &B::myTransform)
+                                              .field("myRigidbody", &B::myRigidbody)
+                                              .field("initPosition", &B::initPosition)
+                                              .field("myAnimation", &B::myAnimation)
+                                              .field("moveSpeed", &B::moveSpeed)
+                                              .field("swimSpeed", &B::swimSpeed)
+                                              .field("normalSpeed", &B::normalSpeed)
+                                              .field("minTiltTime", &B::minTiltTime)
+                                              .field("maxTiltTime", &B::maxTiltTime)
+                                              .field("minTurnTime", &B::minTurnTime)
+                                              .field("maxTurnTime", &B::maxTurnTime)
+                                              .field("idleAnimationNames", &B::idleAnimationNames)
+                                              .field("walkAnimationName", &B::walkAnimationName)
+                                              .field("runAnimationName", &B::runAnimationName)
+                                              .field("eatAnimationName", &B::eatAnimationName)
+                                              .method("ChangeSpeed", &B::ChangeSpeed)
+                                              .method("TiltFish", &B::TiltFish)
+                                              .method("TurnAround", &B::TurnAround)
+                                              .method("ResetMoveSpeed", &B::ResetMoveSpeed)
+                                              .method("SetMoveSpeed", &B::SetMoveSpeed)
+                                              .method("StopMoving", &B::StopMoving)
+                                              .method("CancelAllInvokes", &B::CancelAllInvokes)
+                                              .method("ResetState", &B::ResetState)
+                                              .build();
+    return info;
+}
+
 // ---- switching on and off ----
 
 void WanderingBehavior::Start() {

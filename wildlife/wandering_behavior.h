@@ -10,6 +10,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/reflection.h"
 
 namespace engine {
 class Animation;
@@ -35,6 +36,10 @@ struct WanderPace {
 
 class WanderingBehavior : public engine::Component {
 public:
+    // The fields and operations every wandering kind shares; each kind's own
+    // table builds on it.
+    static const engine::ClassInfo& StaticInfo();
+
     engine::GameObject* myTransform = nullptr;
     engine::Rigidbody* myRigidbody = nullptr;
     engine::Vec3 initPosition{0, 0, 0};
