@@ -95,7 +95,12 @@ void ShadowMap::Render(const Mat4& sunViewProjection, int size, const std::funct
     glDisable(GL_CULL_FACE);
     depth_.Use();
     glUniformMatrix4fv(depth_.Uniform("uViewProjection"), 1, GL_FALSE, sunViewProjection.m.data());
+    // The outermost texels stay clear: the lit shader reads past the box's
+    // sides through the clamped edge, and finds no shadow there.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, size_ - 2, size_ - 2);
     drawCasters(sunViewProjection);
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
