@@ -16,18 +16,23 @@
 #include "render/shader_program.h"
 #include "render/quality_levels.h"
 #include "render/shadow_map.h"
+#include "render/terrain_detail.h"
 #include "render/terrain_mesh.h"
 
 namespace render {
 
 class Frustum;
 
+using DetailCopies = std::array<std::vector<Instance>, kShapeDetailCount>;
+
 // The copies whose bounding spheres the camera can see.
 void VisibleCopies(const Frustum& frustum, const std::vector<Instance>& all, std::vector<Instance>& out);
 // Sorts copies by their distance from the camera into the levels of detail
 // they are drawn at (kDetailDistances).
-void CopiesByDetail(engine::Vec3 camera, const std::vector<Instance>& copies,
-                    std::array<std::vector<Instance>, kShapeDetailCount>& out);
+void CopiesByDetail(engine::Vec3 camera, const std::vector<Instance>& copies, DetailCopies& out);
+// Moves the copies that reach into the sun's shadow box from `copies` to
+// `shadowed`: only those are drawn with the shadow map, the rest without.
+void TakeShadowed(const Frustum& sunBox, std::vector<Instance>& copies, std::vector<Instance>& shadowed);
 
 class WorldPass {
 public:
@@ -45,23 +50,34 @@ public:
               RenderStats& stats, const QualityLevel& shadowQuality);
 
 private:
+    // The lit program for shadowed or sunlit-only surfaces, flowing water or
+    // the rest: each a build of its own, since the software renderer pays
+    // for every branch a shader has on every pixel.
+    const ShaderProgram& Lit(bool shadowed, bool water) const { return lit_[(shadowed ? 2 : 0) + (water ? 1 : 0)]; }
     void SetLights(const ShaderProgram& lit, const FrameView& view);
-    void DrawShadows(const FrameView& view, const SceneBatches& batches, const QualityLevel& quality,
-                     RenderStats& stats);
-    void DrawStrips(const ShaderProgram& lit, const std::vector<StripDraw>& strips, RenderStats& stats);
+    void DrawShadows(const Mat4& sun, const SceneBatches& batches, const QualityLevel& quality, RenderStats& stats);
+    void DrawShapes(const FrameView& view, const Frustum& frustum, const Frustum* sunBox, const SceneBatches& batches,
+                    RenderStats& stats);
+    void DrawCopies(size_t shape, size_t detail, const std::vector<Instance>& copies, RenderStats& stats);
+    void DrawGround(const FrameView& view, const Frustum& frustum, const Frustum* sunBox, RenderStats& stats);
+    void DrawStrips(bool shadowed, const std::vector<StripDraw>& strips, RenderStats& stats);
     void DrawParticles(const FrameView& view, const std::vector<Billboard>& particles, RenderStats& stats);
 
-    ShaderProgram lit_, dots_;
-    // The lit program that reads the sun's shadow map, and the map.
-    ShaderProgram litShadowed_;
+    std::array<ShaderProgram, 4> lit_;
+    ShaderProgram dots_;
     ShadowMap shadows_;
     // By level of detail, then by shape.
     std::array<std::array<GpuMesh, kUnitShapeCount>, kShapeDetailCount> shapes_;
     std::array<std::array<GLuint, kUnitShapeCount>, kShapeDetailCount> instanceBuffers_{};
+    // The ground: every piece at every level on the GPU, the frame's choice
+    // of them as its indices.
     GpuMesh terrain_;
-    std::vector<TerrainChunk> terrainChunks_;
+    TerrainMesh terrainMesh_;
+    TerrainDetail terrainDetail_;
     std::vector<Instance> visible_;
-    std::array<std::vector<Instance>, kShapeDetailCount> byDetail_;
+    // By shape: the frame's copies by level of detail, and those of them
+    // drawn with the shadow map.
+    std::array<DetailCopies, kUnitShapeCount> byDetail_, shadowed_;
     const engine::GroundHeightField* ground_ = nullptr;
     // Made again only when the strips change.
     std::vector<StripDraw> stripsDrawn_;
