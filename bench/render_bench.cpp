@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -120,14 +121,20 @@ void DrawnFrames(benchmark::State& state, View view, const std::map<std::string,
             if (auto* look = object->GetComponent<engine::Look>()) look->SetEnabled(false);
     size_t placed = crowd ? CrowdAhead(session, crowd) : 0;
     render::RenderStats stats;
+    double stepSeconds = 0;
     auto frame = [&] {
+        const auto stepStart = std::chrono::steady_clock::now();
         scene.Frame(session.frameDt());
+        stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
         target.Bind();
         stats = renderer.Draw(scene, width, height);
         glFinish();
     };
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
+    stepSeconds = 0;
     for (auto _ : state) frame();
+    // The game's own step is in every frame; what is left is the drawing.
+    state.counters["step ms"] = state.iterations() ? 1000 * stepSeconds / static_cast<double>(state.iterations()) : 0;
     state.counters["draw calls"] = stats.drawCalls;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     if (crowd) state.counters["animals"] = static_cast<double>(placed);
