@@ -19,9 +19,11 @@ void Append(std::vector<uint32_t>& out, const std::vector<uint32_t>& from, Index
 
 }  // namespace
 
-size_t TerrainLevelAt(float distance) {
-    size_t level = 0;
-    while (level + 1 < kTerrainLevels && distance > kTerrainDetailDistances[level]) ++level;
+size_t TerrainLevelFor(const TerrainPiece& piece, float distance, float focal) {
+    // error / distance · focal · half lines ≤ pixels
+    const float allowed = kTerrainErrorPixels * distance / (kTerrainErrorHalfLines * std::max(focal, 1e-3f));
+    size_t level = kTerrainLevels - 1;
+    while (level > 0 && piece.error[level] > allowed) --level;
     return level;
 }
 
@@ -31,7 +33,8 @@ void TerrainDetail::Forget() {
     draw_ = {};
 }
 
-bool TerrainDetail::Select(const TerrainMesh& terrain, engine::Vec3 camera, const Frustum& view, const Frustum* sunBox) {
+bool TerrainDetail::Select(const TerrainMesh& terrain, engine::Vec3 camera, float focal, const Frustum& view,
+                          const Frustum* sunBox) {
     const size_t count = terrain.pieces.size();
     levels_.assign(count, -1);
     chosen_.clear();
@@ -39,7 +42,7 @@ bool TerrainDetail::Select(const TerrainMesh& terrain, engine::Vec3 camera, cons
         const TerrainPiece& piece = terrain.pieces[i];
         if (!view.BoxVisible(piece.min, piece.max)) continue;
         const float distance = DistanceToBox(camera, piece.min, piece.max);
-        levels_[i] = static_cast<int>(TerrainLevelAt(distance));
+        levels_[i] = static_cast<int>(TerrainLevelFor(piece, distance, focal));
         chosen_.push_back({distance, i, sunBox && sunBox->BoxVisible(piece.min, piece.max)});
     }
     // Shadowed first, then near to far: what is near hides what is behind it

@@ -1,6 +1,6 @@
 #pragma once
 // Which pieces of the ground a frame draws, and at which level of detail: the
-// pieces the camera can see, finer the nearer they are, with a skirt wherever
+// pieces the camera can see, as coarse as their distance allows, with a skirt wherever
 // two neighbours meet at different levels. The pieces inside the sun's
 // shadow box come first, near to far, so that one draw with the shadowed
 // program takes them and one without takes the rest.
@@ -14,13 +14,16 @@ namespace render {
 
 class Frustum;
 
-// Where each coarser level begins, in metres from the camera to a piece's
-// box. A 3 m cell 36 m away is about 50 pixels wide at 720 lines; the
-// farther levels keep cells within a similar share of the view, and the
-// hills are gentle enough that their outline hardly moves between levels.
-constexpr float kTerrainDetailDistances[kTerrainLevels - 1] = {36, 72, 144};
+// The most a piece's level may shift the ground's outline on the screen, in
+// pixels of a 720-line view: each piece takes the coarsest level whose
+// error (TerrainPiece::error) seen from the camera stays within it, so a
+// far hill keeps its outline and the animals on it stay on it.
+constexpr float kTerrainErrorPixels = 1;
+constexpr float kTerrainErrorHalfLines = 360;
 
-size_t TerrainLevelAt(float distance);
+// The level a piece is drawn at from `distance` metres, `focal` being the
+// projection's vertical scale (1 / tan of half the view's height).
+size_t TerrainLevelFor(const TerrainPiece& piece, float distance, float focal);
 
 struct TerrainDraw {
     // Indices into the terrain mesh: the shadowed run, then the rest.
@@ -32,7 +35,7 @@ class TerrainDetail {
 public:
     // Chooses the frame's pieces; `sunBox` is null when nothing casts
     // shadows. True when the indices differ from the last frame's.
-    bool Select(const TerrainMesh& terrain, engine::Vec3 camera, const Frustum& view, const Frustum* sunBox);
+    bool Select(const TerrainMesh& terrain, engine::Vec3 camera, float focal, const Frustum& view, const Frustum* sunBox);
     const TerrainDraw& draw() const { return draw_; }
     // The level each piece was drawn at last, or -1 where it was not drawn.
     const std::vector<int>& levels() const { return levels_; }

@@ -134,6 +134,21 @@ TerrainMesh MakeTerrainMesh(const engine::GroundHeightField& ground, int piecesP
                         mesh.AddTriangle(b3, c, d);
                     }
                 surface.count = index(mesh.indices.size()) - surface.first;
+                // Each finest point against the level's triangle over it: (a, c, b)
+                // below the cell's diagonal, (b, c, d) above.
+                float& error = piece.error[level];
+                for (int j = 0; j <= kTerrainPieceCells; ++j)
+                    for (int i = 0; i <= kTerrainPieceCells; ++i) {
+                        const int ci = std::min(i / step, n - 1) * step, cj = std::min(j / step, n - 1) * step;
+                        const float u = static_cast<float>(i - ci) / static_cast<float>(step);
+                        const float v = static_cast<float>(j - cj) / static_cast<float>(step);
+                        const float a = at(i0 + ci, j0 + cj).position.y, b3 = at(i0 + ci + step, j0 + cj).position.y;
+                        const float c = at(i0 + ci, j0 + cj + step).position.y;
+                        const float d = at(i0 + ci + step, j0 + cj + step).position.y;
+                        const float h = u + v <= 1 ? a + u * (b3 - a) + v * (c - a)
+                                                   : d + (1 - u) * (c - d) + (1 - v) * (b3 - d);
+                        error = std::max(error, std::fabs(h - at(i0 + i, j0 + j).position.y));
+                    }
                 // Each skirt: the side's points, and the same points lowered.
                 // Both windings, since a gap is looked into from either side.
                 for (PieceSide side : {PieceSide::West, PieceSide::East, PieceSide::South, PieceSide::North}) {

@@ -49,6 +49,9 @@ struct TerrainPiece {
     // the skirt fills the gap between them; elsewhere it is left out.
     std::array<IndexRun, kTerrainLevels> surface;
     std::array<std::array<IndexRun, 4>, kTerrainLevels> skirts;
+    // Per level: the most its surface strays up or down from the finest
+    // one's anywhere on the piece, in metres (0 for the finest).
+    std::array<float, kTerrainLevels> error{};
 };
 
 struct TerrainMesh {

@@ -56,13 +56,33 @@ void VisibleCopies(const Frustum& frustum, const std::vector<Instance>& all, std
         if (CopyVisible(frustum, i)) out.push_back(i);
 }
 
-void CopiesByDetail(engine::Vec3 camera, const std::vector<Instance>& copies, DetailCopies& out) {
+void CopiesByDetail(engine::Vec3 camera, float focal, UnitShape shape, const std::vector<Instance>& copies,
+                    DetailCopies& out) {
     for (auto& level : out) level.clear();
+    // A sphere's outline is as round as its longest axis is long; a
+    // cylinder's or a cone's is its cross-section, whatever its length.
+    const int lengthAxis = shape == UnitShape::Sphere ? -1 : 1;
+    // (radius / distance) · focal · half lines ≥ pixels, squared, for each level.
+    float limits[kShapeDetailCount - 1];
+    for (size_t d = 0; d + 1 < kShapeDetailCount; ++d) {
+        const float share = kDetailPixels[d] / (kDetailHalfLines * std::max(focal, 1e-3f));
+        limits[d] = share * share;
+    }
+    const float smallest = kSmallestPixels / (kDetailHalfLines * std::max(focal, 1e-3f));
     for (const Instance& i : copies) {
         const Mat4& m = i.model;
-        float distance = (engine::Vec3{m.at(0, 3), m.at(1, 3), m.at(2, 3)} - camera).SqrLength();
+        float widest = 0, longest = 0;
+        for (int c = 0; c < 3; ++c) {
+            const float axis = m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c);
+            longest = std::max(longest, axis);
+            if (c != lengthAxis) widest = std::max(widest, axis);
+        }
+        // The unit shape's radius is half its size along an axis.
+        const float distance2 = std::max((engine::Vec3{m.at(0, 3), m.at(1, 3), m.at(2, 3)} - camera).SqrLength(), 1e-6f);
+        if (longest * 0.25f < smallest * smallest * distance2) continue;
+        const float radius2 = widest * 0.25f;
         size_t level = 0;
-        while (level + 1 < kShapeDetailCount && distance > kDetailDistances[level] * kDetailDistances[level]) ++level;
+        while (level + 1 < kShapeDetailCount && radius2 < limits[level] * distance2) ++level;
         out[level].push_back(i);
     }
 }
@@ -169,8 +189,9 @@ void WorldPass::DrawShadows(const Mat4& sunViewProjection, const SceneBatches& b
     shadows_.Render(sunViewProjection, quality.shadowMapSize, [&](const Mat4& sun) {
         // The shapes cast; the ground only takes shadows.
         const Frustum sunBox = Frustum::Of(sun);
-        // The coarsest meshes cast: a shadow's outline shows no facets.
-        const size_t d = kShapeDetailCount - 1;
+        // Coarse meshes cast: a shadow's outline shows few facets. Not the
+        // eight-faced ones, whose corners would show in the bear's shadow.
+        const auto d = static_cast<size_t>(ShapeDetail::Far);
         for (size_t s = 0; s < kUnitShapeCount; ++s) {
             VisibleCopies(sunBox, batches.shapes[s], visible_);
             if (visible_.empty()) continue;
@@ -232,7 +253,7 @@ void WorldPass::DrawShapes(const FrameView& view, const Frustum& frustum, const 
                            const SceneBatches& batches, RenderStats& stats) {
     for (size_t s = 0; s < kUnitShapeCount; ++s) {
         VisibleCopies(frustum, batches.shapes[s], visible_);
-        CopiesByDetail(view.cameraPosition, visible_, byDetail_[s]);
+        CopiesByDetail(view.cameraPosition, view.projection.at(1, 1), static_cast<UnitShape>(s), visible_, byDetail_[s]);
         for (size_t d = 0; d < kShapeDetailCount; ++d) {
             if (sunBox) TakeShadowed(*sunBox, byDetail_[s][d], shadowed_[s][d]);
             else shadowed_[s][d].clear();
@@ -250,7 +271,7 @@ void WorldPass::DrawShapes(const FrameView& view, const Frustum& frustum, const 
 
 void WorldPass::DrawGround(const FrameView& view, const Frustum& frustum, const Frustum* sunBox, RenderStats& stats) {
     if (terrainMesh_.pieces.empty()) return;
-    if (terrainDetail_.Select(terrainMesh_, view.cameraPosition, frustum, sunBox))
+    if (terrainDetail_.Select(terrainMesh_, view.cameraPosition, view.projection.at(1, 1), frustum, sunBox))
         terrain_.SetIndices(terrainDetail_.draw().indices);
     const TerrainDraw& chosen = terrainDetail_.draw();
     if (chosen.shadowedCount > 0) {

@@ -1,9 +1,11 @@
-// The frame's choice of ground pieces: finer near the camera, only what it
-// can see, skirts exactly where two levels meet, the shadowed run first, and
-// nothing handed over again while nothing changed.
+// The frame's choice of ground pieces: as coarse as the screen allows, only
+// what the camera can see, skirts exactly where two levels meet, the
+// shadowed run first, and nothing handed over again while nothing changed.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/physics/ground.h"
@@ -16,6 +18,9 @@
 namespace {
 
 using engine::Vec3;
+
+// The projection's vertical scale for a 60 degree view.
+const float kFocal = 1 / std::tan(30 * engine::kDeg2Rad);
 
 struct Land {
     Land() {
@@ -46,11 +51,12 @@ std::set<uint32_t> PiecesIn(const render::TerrainMesh& terrain, const std::vecto
     return pieces;
 }
 
-TEST(TerrainDetail, NearPiecesAreFinestAndOnlyWhatTheCameraSeesIsDrawn) {
+TEST(TerrainDetail, EachPieceIsAsCoarseAsItsOutlineAllowsAndOnlyWhatTheCameraSeesIsDrawn) {
     Land land;
     render::TerrainDetail detail;
     const Vec3 camera{0, 0, -150};
-    ASSERT_TRUE(detail.Select(land.terrain, {0, land.ground->HeightAt(0, -150) + 3, -150}, land.View(camera, 0), nullptr));
+    const Vec3 eye{0, land.ground->HeightAt(0, -150) + 3, -150};
+    ASSERT_TRUE(detail.Select(land.terrain, eye, kFocal, land.View(camera, 0), nullptr));
     const auto& levels = detail.levels();
     std::set<int> seen;
     size_t drawn = 0, behind = 0;
@@ -64,15 +70,34 @@ TEST(TerrainDetail, NearPiecesAreFinestAndOnlyWhatTheCameraSeesIsDrawn) {
         seen.insert(levels[p]);
         // Nothing wholly behind the camera is drawn.
         EXPECT_GT(piece.max.z, camera.z - 30) << p;
+        // The level's error, seen from the camera, stays within a pixel; the
+        // next coarser one's would not.
+        const Vec3 nearest{std::clamp(eye.x, piece.min.x, piece.max.x), std::clamp(eye.y, piece.min.y, piece.max.y),
+                           std::clamp(eye.z, piece.min.z, piece.max.z)};
+        const float distance = (nearest - eye).Length();
+        const auto level = static_cast<size_t>(levels[p]);
+        if (distance < 1e-3f) {
+            EXPECT_EQ(level, 0u) << "the piece under the camera";
+            continue;
+        }
+        const float pixelsPerMetre = kFocal * render::kTerrainErrorHalfLines / distance;
+        EXPECT_LE(piece.error[level] * pixelsPerMetre, render::kTerrainErrorPixels * 1.001f) << p;
+        if (level + 1 < render::kTerrainLevels) {
+            EXPECT_GT(piece.error[level + 1] * pixelsPerMetre, render::kTerrainErrorPixels) << p;
+        }
     }
     EXPECT_GT(behind, 20u);
     EXPECT_LT(drawn, levels.size() / 2);
-    // Looking across the land, every level is in use, the finest under the camera.
-    EXPECT_EQ(seen.size(), render::kTerrainLevels);
-    EXPECT_EQ(render::TerrainLevelAt(0), 0u);
-    EXPECT_EQ(render::TerrainLevelAt(1e4f), render::kTerrainLevels - 1);
-    for (size_t level = 1; level < render::kTerrainLevels; ++level)
-        EXPECT_EQ(render::TerrainLevelAt(render::kTerrainDetailDistances[level - 1] + 0.5f), level);
+    // Looking across the land, coarser levels are in use, the finest under the camera.
+    EXPECT_GE(seen.size(), 3u);
+    EXPECT_EQ(*seen.begin(), 0);
+    // The coarser a piece's level, the more it strays; a view twice as wide
+    // (half the focal scale) takes coarser levels.
+    const auto& piece = land.terrain.pieces[levels.size() / 2];
+    for (size_t level = 1; level < render::kTerrainLevels; ++level) EXPECT_GE(piece.error[level], piece.error[level - 1]);
+    EXPECT_EQ(render::TerrainLevelFor(piece, 0.1f, kFocal), 0u);
+    EXPECT_EQ(render::TerrainLevelFor(piece, 1e5f, kFocal), render::kTerrainLevels - 1);
+    EXPECT_LE(render::TerrainLevelFor(piece, 60, kFocal), render::TerrainLevelFor(piece, 60, kFocal / 2));
 }
 
 TEST(TerrainDetail, SkirtsAreDrawnExactlyWhereNeighboursDifferAndShadowedPiecesComeFirst) {
@@ -85,7 +110,7 @@ TEST(TerrainDetail, SkirtsAreDrawnExactlyWhereNeighboursDifferAndShadowedPiecesC
         render::Mat4::Perspective(90, 1, 0.3f, 40) * render::Mat4::View(eye, engine::Quat::Euler(10, 20, 0)));
     for (const render::Frustum* box : {static_cast<const render::Frustum*>(nullptr), &sun}) {
         detail.Forget();
-        ASSERT_TRUE(detail.Select(land.terrain, eye, view, box));
+        ASSERT_TRUE(detail.Select(land.terrain, eye, kFocal, view, box));
         const auto& levels = detail.levels();
         const int side = land.terrain.piecesPerSide;
         size_t expected = 0, mixed = 0;
@@ -128,11 +153,11 @@ TEST(TerrainDetail, TheSameViewHandsNothingOverAgainAndAMoveDoes) {
     Land land;
     render::TerrainDetail detail;
     const Vec3 eye{0, 5, 0};
-    EXPECT_TRUE(detail.Select(land.terrain, eye, land.View({0, 0, 0}, 0), nullptr));
+    EXPECT_TRUE(detail.Select(land.terrain, eye, kFocal, land.View({0, 0, 0}, 0), nullptr));
     const std::vector<uint32_t> first = detail.draw().indices;
-    EXPECT_FALSE(detail.Select(land.terrain, eye, land.View({0, 0, 0}, 0), nullptr));
+    EXPECT_FALSE(detail.Select(land.terrain, eye, kFocal, land.View({0, 0, 0}, 0), nullptr));
     EXPECT_EQ(detail.draw().indices, first);
-    EXPECT_TRUE(detail.Select(land.terrain, eye, land.View({0, 0, 0}, 120), nullptr));
+    EXPECT_TRUE(detail.Select(land.terrain, eye, kFocal, land.View({0, 0, 0}, 120), nullptr));
     EXPECT_NE(detail.draw().indices, first);
 }
 
