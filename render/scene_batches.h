@@ -34,9 +34,18 @@ struct StripDraw {
     float scroll = 0;
 };
 
+// Where the frame is seen from, for parts that are cut more simply when
+// they stand small on the screen; `focal` 0 cuts every part in full.
+struct DetailEye {
+    engine::Vec3 camera;
+    float focal = 0;  // the projection's vertical scale (1 / tan of half the view's height)
+};
+
 struct SceneBatches {
     std::array<std::vector<Instance>, kUnitShapeCount> shapes;
     std::vector<StripDraw> strips;
+    // Kept by Clear: set for the frame's view before collecting.
+    DetailEye eye;
 
     void Clear();
     size_t instanceCount() const;

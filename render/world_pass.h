@@ -27,9 +27,13 @@ using DetailCopies = std::array<std::vector<Instance>, kShapeDetailCount>;
 
 // The copies whose bounding spheres the camera can see.
 void VisibleCopies(const Frustum& frustum, const std::vector<Instance>& all, std::vector<Instance>& out);
-// Sorts copies by their distance from the camera into the levels of detail
-// they are drawn at (kDetailDistances).
-void CopiesByDetail(engine::Vec3 camera, const std::vector<Instance>& copies, DetailCopies& out);
+// Sorts copies of a shape into the levels of detail they are drawn at, by how
+// large their round outline stands on the screen (kDetailPixels): `focal` is
+// the projection's vertical scale, one over the tangent of half the view's
+// height. A big body far off keeps its roundness; an ear close by does not.
+// Copies too small to show (kSmallestPixels) are left out.
+void CopiesByDetail(engine::Vec3 camera, float focal, UnitShape shape, const std::vector<Instance>& copies,
+                    DetailCopies& out);
 // Moves the copies that reach into the sun's shadow box from `copies` to
 // `shadowed`: only those are drawn with the shadow map, the rest without.
 void TakeShadowed(const Frustum& sunBox, std::vector<Instance>& copies, std::vector<Instance>& shadowed);

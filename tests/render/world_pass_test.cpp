@@ -1,0 +1,74 @@
+// How the 3D pass sorts its copies before drawing them: into levels of detail
+// by their size on the screen, leaving out what is too small to show, and
+// apart by whether they reach into the sun's shadow box.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "render/frustum.h"
+#include "render/world_pass.h"
+
+namespace {
+
+using engine::Vec3;
+using render::Instance;
+using render::Mat4;
+using render::UnitShape;
+
+// The projection's vertical scale for a 60 degree view.
+const float kFocal = 1 / std::tan(30 * engine::kDeg2Rad);
+
+Instance Copy(Vec3 at, Vec3 size) { return {Mat4::TRS(at, {}, size), {1, 1, 1, 1}}; }
+
+TEST(CopyDetail, LevelsFollowTheSizeOnScreenAndCopiesTooSmallToShowAreLeftOut) {
+    // Seen from the origin along +Z; -1: left out.
+    struct Case {
+        UnitShape shape;
+        Vec3 size;
+        float distance;
+        int level;
+    };
+    const Case cases[] = {
+        {UnitShape::Sphere, {1, 1, 1}, 5, 0},        // some 62 pixels from its centre
+        {UnitShape::Sphere, {1, 1, 1}, 25, 1},       // 12.5
+        {UnitShape::Sphere, {1, 1, 1}, 40, 2},       // 7.8
+        {UnitShape::Sphere, {1, 1, 1}, 100, 3},      // 3.1
+        {UnitShape::Sphere, {0.02f, 0.02f, 0.02f}, 20, -1},
+        // A thin leg: its round cross-section is small, its length is not.
+        {UnitShape::Cylinder, {0.1f, 2, 0.1f}, 20, 3},
+        {UnitShape::Sphere, {0.1f, 2, 0.1f}, 20, 0},
+        {UnitShape::Cone, {0.6f, 0.3f, 0.6f}, 10, 1},
+    };
+    for (const Case& c : cases) {
+        render::DetailCopies out;
+        render::CopiesByDetail({}, kFocal, c.shape, {Copy({0, 0, c.distance}, c.size)}, out);
+        for (size_t level = 0; level < render::kShapeDetailCount; ++level)
+            EXPECT_EQ(out[level].size(), static_cast<int>(level) == c.level ? 1u : 0u)
+                << "shape " << static_cast<int>(c.shape) << " at " << c.distance << " m, level " << level;
+    }
+    // Half the focal scale (a view twice as wide) shows the same copy smaller.
+    render::DetailCopies wide;
+    render::CopiesByDetail({}, kFocal / 2, UnitShape::Sphere, {Copy({0, 0, 25}, {1, 1, 1})}, wide);
+    EXPECT_EQ(wide[2].size(), 1u);
+}
+
+TEST(CopyDetail, CopiesReachingIntoTheSunsBoxAreTakenInOrderAndTheRestStay) {
+    // A box 10 m across round the origin, seen from above.
+    Mat4 box;
+    box.m = {0.2f, 0, 0, 0, 0, 0.2f, 0, 0, 0, 0, 0.2f, 0, 0, 0, 0, 1};
+    const render::Frustum sun = render::Frustum::Of(box);
+    std::vector<Instance> copies = {Copy({0, 0, 0}, {1, 1, 1}), Copy({20, 0, 0}, {1, 1, 1}),
+                                    Copy({5.3f, 0, 0}, {1, 1, 1}), Copy({-30, 0, 0}, {1, 1, 1})};
+    std::vector<Instance> shadowed;
+    render::TakeShadowed(sun, copies, shadowed);
+    ASSERT_EQ(shadowed.size(), 2u);
+    EXPECT_FLOAT_EQ(shadowed[0].model.at(0, 3), 0);
+    // Its centre is outside, its edge reaches in.
+    EXPECT_FLOAT_EQ(shadowed[1].model.at(0, 3), 5.3f);
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_FLOAT_EQ(copies[0].model.at(0, 3), 20);
+    EXPECT_FLOAT_EQ(copies[1].model.at(0, 3), -30);
+}
+
+}  // namespace
