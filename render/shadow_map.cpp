@@ -92,7 +92,13 @@ void ShadowMap::Render(const Mat4& sunViewProjection, int size, const std::funct
     // Pushed back a little, so a lit face does not shade itself in stripes.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(3.0f, 8.0f);
-    glDisable(GL_CULL_FACE);
+    // Only the faces turned from the sun are drawn: half the texels to fill,
+    // and a lit face is never compared with itself. The casters are closed
+    // shapes, so every outline is kept; the view's flip shows fronts
+    // clockwise, as in the lit pass.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_FRONT);
     depth_.Use();
     glUniformMatrix4fv(depth_.Uniform("uViewProjection"), 1, GL_FALSE, sunViewProjection.m.data());
     // The outermost texels stay clear: the lit shader reads past the box's
@@ -102,6 +108,7 @@ void ShadowMap::Render(const Mat4& sunViewProjection, int size, const std::funct
     drawCasters(sunViewProjection);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     sunViewProjection_ = sunViewProjection;
