@@ -19,12 +19,17 @@ constexpr size_t kUnitShapeCount = static_cast<size_t>(UnitShape::Count);
 enum class ShapeDetail { Near, Middle, Far, Distant };
 constexpr size_t kShapeDetailCount = 4;
 // The smallest a copy's round outline may stand on the screen and still take
-// each level, as its radius in pixels of a 720-line view: a circle cut into
+// each level, as its radius in pixels of a 720-line view. A circle cut into
 // 12, 8, 6 or 4 segments strays from the true outline by 3.4, 7.6, 13.4 or
-// 29 % of its radius, so each level begins where its facets stray by about
-// a pixel and a half. The game camera follows the bear at about 9 m, where
-// the bear's body is some 50 pixels across.
-constexpr float kDetailPixels[kShapeDetailCount - 1] = {20, 11, 5};
+// 29 % of its radius: the low-poly look keeps facets of two or three pixels
+// on what is large (a tree's crown stays at 8 segments to some 60 m), and
+// the eight-faced level only takes what is under five pixels (a crowd's
+// animals beyond some 50 m).
+constexpr float kDetailPixels[kShapeDetailCount - 1] = {40, 20, 5};
+// Closer than this to the camera every copy takes the finest level, however
+// small: the game camera follows the bear at about 9 m, so the bear and
+// whatever it fights keep their round heads and paws.
+constexpr float kAlwaysNearDistance = 15;
 // What those pixels are measured against: half the reference view's lines.
 constexpr float kDetailHalfLines = 360;
 // A copy whose whole extent stands under this many pixels from its centre

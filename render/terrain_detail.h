@@ -18,7 +18,7 @@ class Frustum;
 // pixels of a 720-line view: each piece takes the coarsest level whose
 // error (TerrainPiece::error) seen from the camera stays within it, so a
 // far hill keeps its outline and the animals on it stay on it.
-constexpr float kTerrainErrorPixels = 1;
+constexpr float kTerrainErrorPixels = 1.5f;
 constexpr float kTerrainErrorHalfLines = 360;
 
 // The level a piece is drawn at from `distance` metres, `focal` being the

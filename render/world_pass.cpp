@@ -82,7 +82,8 @@ void CopiesByDetail(engine::Vec3 camera, float focal, UnitShape shape, const std
         if (longest * 0.25f < smallest * smallest * distance2) continue;
         const float radius2 = widest * 0.25f;
         size_t level = 0;
-        while (level + 1 < kShapeDetailCount && radius2 < limits[level] * distance2) ++level;
+        if (distance2 > kAlwaysNearDistance * kAlwaysNearDistance)
+            while (level + 1 < kShapeDetailCount && radius2 < limits[level] * distance2) ++level;
         out[level].push_back(i);
     }
 }

@@ -30,15 +30,18 @@ TEST(CopyDetail, LevelsFollowTheSizeOnScreenAndCopiesTooSmallToShowAreLeftOut) {
         int level;
     };
     const Case cases[] = {
-        {UnitShape::Sphere, {1, 1, 1}, 5, 0},        // some 62 pixels from its centre
-        {UnitShape::Sphere, {1, 1, 1}, 25, 1},       // 12.5
-        {UnitShape::Sphere, {1, 1, 1}, 40, 2},       // 7.8
-        {UnitShape::Sphere, {1, 1, 1}, 100, 3},      // 3.1
+        {UnitShape::Sphere, {1, 1, 1}, 5, 0},           // some 62 pixels from its centre
+        {UnitShape::Sphere, {0.1f, 0.1f, 0.1f}, 10, 0},  // 3 pixels, but beside the bear
+        {UnitShape::Sphere, {4, 4, 4}, 30, 0},           // 41.5
+        {UnitShape::Sphere, {2, 2, 2}, 20, 1},           // 31
+        {UnitShape::Sphere, {1, 1, 1}, 25, 2},           // 12.5
+        {UnitShape::Sphere, {1, 1, 1}, 100, 3},          // 3.1
         {UnitShape::Sphere, {0.02f, 0.02f, 0.02f}, 20, -1},
+        {UnitShape::Sphere, {0.02f, 0.02f, 0.02f}, 10, -1},
         // A thin leg: its round cross-section is small, its length is not.
         {UnitShape::Cylinder, {0.1f, 2, 0.1f}, 20, 3},
-        {UnitShape::Sphere, {0.1f, 2, 0.1f}, 20, 0},
-        {UnitShape::Cone, {0.6f, 0.3f, 0.6f}, 10, 1},
+        {UnitShape::Sphere, {0.1f, 2, 0.1f}, 20, 1},
+        {UnitShape::Cone, {0.6f, 0.3f, 0.6f}, 20, 2},
     };
     for (const Case& c : cases) {
         render::DetailCopies out;
@@ -49,7 +52,7 @@ TEST(CopyDetail, LevelsFollowTheSizeOnScreenAndCopiesTooSmallToShowAreLeftOut) {
     }
     // Half the focal scale (a view twice as wide) shows the same copy smaller.
     render::DetailCopies wide;
-    render::CopiesByDetail({}, kFocal / 2, UnitShape::Sphere, {Copy({0, 0, 25}, {1, 1, 1})}, wide);
+    render::CopiesByDetail({}, kFocal / 2, UnitShape::Sphere, {Copy({0, 0, 20}, {2, 2, 2})}, wide);
     EXPECT_EQ(wide[2].size(), 1u);
 }
 
