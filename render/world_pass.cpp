@@ -155,9 +155,10 @@ void WorldPass::SetGround(const engine::GroundHeightField* ground) {
     float side = std::max(b.maxX - b.minX, b.maxZ - b.minZ) + 2 * kTerrainMargin;
     const int pieces = std::max(1, static_cast<int>(std::lround(side / (kTerrainCellSize * kTerrainPieceCells))));
     terrainMesh_ = MakeTerrainMesh(*ground, pieces, kTerrainMargin);
-    // The vertices go up once; each frame hands over the indices it draws.
+    // The vertices go up once, and only the GPU keeps them; each frame hands
+    // over the indices it draws from the pieces' runs kept here.
     MeshData vertices;
-    vertices.vertices = terrainMesh_.mesh.vertices;
+    vertices.vertices.swap(terrainMesh_.mesh.vertices);
     terrain_.Upload(vertices);
 }
 

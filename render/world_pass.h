@@ -75,7 +75,8 @@ private:
     std::array<std::array<GpuMesh, kUnitShapeCount>, kShapeDetailCount> shapes_;
     std::array<std::array<GLuint, kUnitShapeCount>, kShapeDetailCount> instanceBuffers_{};
     // The ground: every piece at every level on the GPU, the frame's choice
-    // of them as its indices.
+    // of them as its indices (the mesh here keeps its indices, not its
+    // vertices).
     GpuMesh terrain_;
     TerrainMesh terrainMesh_;
     TerrainDetail terrainDetail_;
