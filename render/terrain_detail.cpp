@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "render/frustum.h"
+#include "render/shadow_map.h"
 
 namespace render {
 namespace {
@@ -34,7 +35,7 @@ void TerrainDetail::Forget() {
 }
 
 bool TerrainDetail::Select(const TerrainMesh& terrain, engine::Vec3 camera, float focal, const Frustum& view,
-                          const Frustum* sunBox) {
+                          const Frustum* sunBox, const ShadowCover* cover) {
     const size_t count = terrain.pieces.size();
     levels_.assign(count, -1);
     chosen_.clear();
@@ -43,7 +44,9 @@ bool TerrainDetail::Select(const TerrainMesh& terrain, engine::Vec3 camera, floa
         if (!view.BoxVisible(piece.min, piece.max)) continue;
         const float distance = DistanceToBox(camera, piece.min, piece.max);
         levels_[i] = static_cast<int>(TerrainLevelFor(piece, distance, focal));
-        chosen_.push_back({distance, i, sunBox && sunBox->BoxVisible(piece.min, piece.max)});
+        const bool shadowed = sunBox && sunBox->BoxVisible(piece.min, piece.max) &&
+                              (!cover || cover->MayShade(piece.min, piece.max));
+        chosen_.push_back({distance, i, shadowed});
     }
     // Shadowed first, then near to far: what is near hides what is behind it
     // before that is shaded.

@@ -2,7 +2,7 @@
 // Which pieces of the ground a frame draws, and at which level of detail: the
 // pieces the camera can see, as coarse as their distance allows, with a skirt wherever
 // two neighbours meet at different levels. The pieces inside the sun's
-// shadow box come first, near to far, so that one draw with the shadowed
+// shadow box that a caster's shadow can reach come first, near to far, so that one draw with the shadowed
 // program takes them and one without takes the rest.
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 namespace render {
 
 class Frustum;
+class ShadowCover;
 
 // The most a piece's level may shift the ground's outline on the screen, in
 // pixels of a 720-line view: each piece takes the coarsest level whose
@@ -34,8 +35,10 @@ struct TerrainDraw {
 class TerrainDetail {
 public:
     // Chooses the frame's pieces; `sunBox` is null when nothing casts
-    // shadows. True when the indices differ from the last frame's.
-    bool Select(const TerrainMesh& terrain, engine::Vec3 camera, float focal, const Frustum& view, const Frustum* sunBox);
+    // shadows, and `cover`, when given, leaves unshadowed what no caster's
+    // shadow can reach. True when the indices differ from the last frame's.
+    bool Select(const TerrainMesh& terrain, engine::Vec3 camera, float focal, const Frustum& view, const Frustum* sunBox,
+                const ShadowCover* cover = nullptr);
     const TerrainDraw& draw() const { return draw_; }
     // The level each piece was drawn at last, or -1 where it was not drawn.
     const std::vector<int>& levels() const { return levels_; }

@@ -40,12 +40,18 @@ namespace {
 
 // A unit shape fits in a sphere of radius √3 / 2 about its centre; the
 // longest stretched axis bounds how far a copy of it reaches.
-bool CopyVisible(const Frustum& frustum, const Instance& i) {
+float CopyRadius(const Instance& i) {
     const Mat4& m = i.model;
     float longest = 0;
     for (int c = 0; c < 3; ++c)
         longest = std::max(longest, m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c));
-    return frustum.SphereVisible({m.at(0, 3), m.at(1, 3), m.at(2, 3)}, 0.87f * std::sqrt(longest));
+    return 0.87f * std::sqrt(longest);
+}
+
+engine::Vec3 CopyCentre(const Instance& i) { return {i.model.at(0, 3), i.model.at(1, 3), i.model.at(2, 3)}; }
+
+bool CopyVisible(const Frustum& frustum, const Instance& i) {
+    return frustum.SphereVisible(CopyCentre(i), CopyRadius(i));
 }
 
 }  // namespace
@@ -188,6 +194,7 @@ void WorldPass::SetLights(const ShaderProgram& lit, const FrameView& v) {
 
 void WorldPass::DrawShadows(const Mat4& sunViewProjection, const SceneBatches& batches, const QualityLevel& quality,
                             RenderStats& stats) {
+    cover_.Clear(sunViewProjection);
     shadows_.Render(sunViewProjection, quality.shadowMapSize, [&](const Mat4& sun) {
         // The shapes cast; the ground only takes shadows.
         const Frustum sunBox = Frustum::Of(sun);
@@ -197,6 +204,7 @@ void WorldPass::DrawShadows(const Mat4& sunViewProjection, const SceneBatches& b
         for (size_t s = 0; s < kUnitShapeCount; ++s) {
             VisibleCopies(sunBox, batches.shapes[s], visible_);
             if (visible_.empty()) continue;
+            for (const Instance& i : visible_) cover_.AddCaster(CopyCentre(i), CopyRadius(i));
             glBindBuffer(GL_ARRAY_BUFFER, instanceBuffers_[d][s]);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(visible_.size() * sizeof(Instance)),
                          visible_.data(), GL_STREAM_DRAW);
@@ -273,7 +281,8 @@ void WorldPass::DrawShapes(const FrameView& view, const Frustum& frustum, const 
 
 void WorldPass::DrawGround(const FrameView& view, const Frustum& frustum, const Frustum* sunBox, RenderStats& stats) {
     if (terrainMesh_.pieces.empty()) return;
-    if (terrainDetail_.Select(terrainMesh_, view.cameraPosition, view.projection.at(1, 1), frustum, sunBox))
+    if (terrainDetail_.Select(terrainMesh_, view.cameraPosition, view.projection.at(1, 1), frustum, sunBox,
+                              sunBox ? &cover_ : nullptr))
         terrain_.SetIndices(terrainDetail_.draw().indices);
     const TerrainDraw& chosen = terrainDetail_.draw();
     if (chosen.shadowedCount > 0) {

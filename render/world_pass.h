@@ -71,6 +71,8 @@ private:
     std::array<ShaderProgram, 4> lit_;
     ShaderProgram dots_;
     ShadowMap shadows_;
+    // Where this frame's casters fall: ground under none is drawn unshadowed.
+    ShadowCover cover_;
     // By level of detail, then by shape.
     std::array<std::array<GpuMesh, kUnitShapeCount>, kShapeDetailCount> shapes_;
     std::array<std::array<GLuint, kUnitShapeCount>, kShapeDetailCount> instanceBuffers_{};
