@@ -24,8 +24,10 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <nlohmann/json.hpp>
 #include <map>
 #include <memory>
@@ -63,6 +65,13 @@ const bool kQuietLog = [] {
 }();
 
 constexpr int kWarmUpFrames = 30;
+
+// Every thread of the process: the game's and the software renderer's.
+double ProcessSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 enum class View { DefaultWorld, PosesFrozen, Bare, Crowd, Empty, Woods, WoodsUnfaded };
 
@@ -144,14 +153,26 @@ void DrawnFrames(benchmark::State& state, View view, const std::map<std::string,
     size_t placed = crowd ? CrowdAhead(session, crowd) : 0;
     if (view == View::Woods || view == View::WoodsUnfaded) BehindATree(scene, view == View::Woods);
     render::RenderStats stats;
+    double stepSeconds = 0;
     auto frame = [&] {
+        const auto stepStart = std::chrono::steady_clock::now();
         scene.Frame(session.frameDt());
+        stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
         target.Bind();
         stats = renderer.Draw(scene, width, height);
         glFinish();
     };
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
+    stepSeconds = 0;
+    const double processBefore = ProcessSeconds();
     for (auto _ : state) frame();
+    const double processSeconds = ProcessSeconds() - processBefore;
+    // The game's own step is in every frame; what is left is the drawing.
+    const double frames = state.iterations() ? static_cast<double>(state.iterations()) : 1;
+    state.counters["step ms"] = 1000 * stepSeconds / frames;
+    // The drawing threads' time too: on a busy machine the wall clock waits
+    // for other programs, while this counts only what the frame itself costs.
+    state.counters["cpu ms"] = 1000 * processSeconds / frames;
     state.counters["draw calls"] = stats.drawCalls;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     if (crowd) state.counters["animals"] = static_cast<double>(placed);

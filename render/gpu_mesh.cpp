@@ -42,6 +42,15 @@ void GpuMesh::Upload(const MeshData& mesh, bool changesOften) {
     glBindVertexArray(0);
 }
 
+void GpuMesh::SetIndices(const std::vector<uint32_t>& indices) {
+    if (!vao_) return;
+    glBindVertexArray(vao_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STREAM_DRAW);
+    indexCount_ = indices.size();
+    glBindVertexArray(0);
+}
+
 void GpuMesh::ReadInstancesFrom(GLuint instanceBuffer) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);

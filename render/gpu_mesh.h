@@ -4,6 +4,8 @@
 // tint (7) per copy from an instance buffer.
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "render/gl_api.h"
 #include "render/mesh_data.h"
@@ -25,6 +27,9 @@ public:
     // Replaces what the mesh held. `changesOften` for meshes made anew while
     // playing (a strip whose points move).
     void Upload(const MeshData& mesh, bool changesOften = false);
+    // Keeps the vertices and draws these indices from now on (the ground's
+    // pieces chosen for the frame).
+    void SetIndices(const std::vector<uint32_t>& indices);
     // Copies read their matrix and tint from this buffer of Instance records.
     void ReadInstancesFrom(GLuint instanceBuffer);
 

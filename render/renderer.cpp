@@ -43,6 +43,7 @@ RenderStats Renderer::Draw(engine::Scene& scene, int width, int height) {
     world_.SetGround(ground);
     if (!mapMade_ && ground) {
         // Once per scene: the land, the woods and the river stay where they are.
+        batches_.eye = {};
         collector_.CollectLandmarks(scene, ground, batches_);
         hud_.SetMap(MakeMapPicture(*ground, batches_, kMapPictureSize));
         mapMade_ = true;
@@ -55,6 +56,7 @@ RenderStats Renderer::Draw(engine::Scene& scene, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const Frustum frustum = Frustum::Of(view.viewProjection);
+    batches_.eye = {view.cameraPosition, view.projection.at(1, 1)};
     collector_.Collect(scene, ground, batches_, &bodies_, &frustum);
     CollectParticles(scene, scene.time().time, particles_);
     world_.Draw(view, batches_, particles_, stats, QualityLevelOf(scene.quality()));

@@ -13,6 +13,11 @@ namespace {
 
 using engine::Vec3;
 
+// A capsule reaching less than this many pixels (at 720 lines) from its
+// centre is drawn as one sphere: at the coarsest levels' sizes the round
+// ends and the tube cannot be told from an egg shape.
+constexpr float kCapsuleAsOnePixels = 11;
+
 // Colliders of objects that have no look yet.
 constexpr engine::Color kColliderGrey{0.55f, 0.55f, 0.55f, 1};
 
@@ -32,7 +37,25 @@ void Across(Vec3 axis, Vec3& a, Vec3& b) {
     b = Vec3::Cross(axis, a);
 }
 
+// True when a copy placed by `m` (a unit shape stretched) reaches less than
+// `pixels` from its centre on the eye's screen.
+bool SmallOnScreen(const Mat4& m, const DetailEye& eye, float pixels) {
+    if (eye.focal <= 0) return false;
+    float longest = 0;
+    for (int c = 0; c < 3; ++c)
+        longest = std::max(longest, m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c));
+    const float share = pixels / (kDetailHalfLines * eye.focal);
+    return longest * 0.25f < share * share * (Vec3{m.at(0, 3), m.at(1, 3), m.at(2, 3)} - eye.camera).SqrLength();
+}
+
 void AddCapsule(const Mat4& placed, Vec3 size, engine::Color color, SceneBatches& out) {
+    // Small on the screen, a capsule is drawn as one stretched sphere: its
+    // outline differs by a fraction of a pixel, for a third of the copies.
+    const Mat4 whole = placed * Mat4::TRS({}, {}, size);
+    if (SmallOnScreen(whole, out.eye, kCapsuleAsOnePixels)) {
+        Bucket(out, UnitShape::Sphere).push_back({whole, color});
+        return;
+    }
     // The round ends are spheres as wide as the capsule; the tube is what is
     // left of the length between them.
     float across = std::max(size.x, size.z);

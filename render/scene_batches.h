@@ -41,11 +41,20 @@ struct FadedInstance {
     Instance instance;
 };
 
+// Where the frame is seen from, for parts that are cut more simply when
+// they stand small on the screen; `focal` 0 cuts every part in full.
+struct DetailEye {
+    engine::Vec3 camera;
+    float focal = 0;  // the projection's vertical scale (1 / tan of half the view's height)
+};
+
 struct SceneBatches {
     std::array<std::vector<Instance>, kUnitShapeCount> shapes;
     std::vector<StripDraw> strips;
     // Empty unless something is faded (Look::fadeAlpha, Look::fadedCopies).
     std::vector<FadedInstance> faded;
+    // Kept by Clear: set for the frame's view before collecting.
+    DetailEye eye;
 
     void Clear();
     size_t instanceCount() const;

@@ -48,6 +48,47 @@ Mat4 SunViewProjection(const FrameView& view, float reach) {
     return ortho * look;
 }
 
+void ShadowCover::Clear(const Mat4& sunViewProjection) {
+    sun_ = sunViewProjection;
+    // The sun's view turns without stretching: its first row's length is
+    // the box's scale across.
+    scale_ = std::sqrt(sun_.at(0, 0) * sun_.at(0, 0) + sun_.at(0, 1) * sun_.at(0, 1) + sun_.at(0, 2) * sun_.at(0, 2));
+    std::fill(cells_.begin(), cells_.end(), 0);
+}
+
+bool ShadowCover::Cells(float x0, float y0, float x1, float y1, int& i0, int& j0, int& i1, int& j1) const {
+    if (x1 < -1 || y1 < -1 || x0 > 1 || y0 > 1) return false;
+    auto cell = [](float v) { return std::clamp(static_cast<int>((v + 1) * 0.5f * kCells), 0, kCells - 1); };
+    i0 = cell(x0), j0 = cell(y0), i1 = cell(x1), j1 = cell(y1);
+    return true;
+}
+
+void ShadowCover::AddCaster(engine::Vec3 centre, float radius) {
+    std::array<float, 4> c = sun_.Transform4(centre);
+    // A cell's width of slack: the filtered read reaches a texel beyond the
+    // outline, and a cell is dozens of texels.
+    const float r = radius * scale_ + 2.0f / kCells;
+    int i0, j0, i1, j1;
+    if (!Cells(c[0] - r, c[1] - r, c[0] + r, c[1] + r, i0, j0, i1, j1)) return;
+    for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i) cells_[static_cast<size_t>(j * kCells + i)] = 1;
+}
+
+bool ShadowCover::MayShade(engine::Vec3 min, engine::Vec3 max) const {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (int k = 0; k < 8; ++k) {
+        engine::Vec3 p{k & 1 ? max.x : min.x, k & 2 ? max.y : min.y, k & 4 ? max.z : min.z};
+        std::array<float, 4> c = sun_.Transform4(p);
+        x0 = std::min(x0, c[0]), y0 = std::min(y0, c[1]), x1 = std::max(x1, c[0]), y1 = std::max(y1, c[1]);
+    }
+    int i0, j0, i1, j1;
+    if (!Cells(x0, y0, x1, y1, i0, j0, i1, j1)) return false;
+    for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i)
+            if (cells_[static_cast<size_t>(j * kCells + i)]) return true;
+    return false;
+}
+
 ShadowMap::~ShadowMap() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (texture_) glDeleteTextures(1, &texture_);
@@ -92,11 +133,23 @@ void ShadowMap::Render(const Mat4& sunViewProjection, int size, const std::funct
     // Pushed back a little, so a lit face does not shade itself in stripes.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(3.0f, 8.0f);
-    glDisable(GL_CULL_FACE);
+    // Only the faces turned from the sun are drawn: half the texels to fill,
+    // and a lit face is never compared with itself. The casters are closed
+    // shapes, so every outline is kept; the view's flip shows fronts
+    // clockwise, as in the lit pass.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_FRONT);
     depth_.Use();
     glUniformMatrix4fv(depth_.Uniform("uViewProjection"), 1, GL_FALSE, sunViewProjection.m.data());
+    // The outermost texels stay clear: the lit shader reads past the box's
+    // sides through the clamped edge, and finds no shadow there.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, size_ - 2, size_ - 2);
     drawCasters(sunViewProjection);
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     sunViewProjection_ = sunViewProjection;

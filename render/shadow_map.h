@@ -3,7 +3,9 @@
 // texture each frame the sun casts shadows, and read by the lit shader with a
 // few filtered taps for soft edges. Nothing here runs while shadows are off.
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 #include <string>
 
 #include "render/frame_view.h"
@@ -16,6 +18,28 @@ namespace render {
 // The sun's view and box over `reach` metres of ground ahead of the camera,
 // mapped to clip space: what the shadow map holds.
 Mat4 SunViewProjection(const FrameView& view, float reach);
+
+// Where in the sun's box anything casts: a coarse grid over the map, each
+// cell marked when some caster's outline, seen from the sun, reaches it. A
+// piece of ground under no marked cell has no shadow on it, and is drawn
+// without reading the map.
+class ShadowCover {
+public:
+    // Cells along each side of the map: about 2 m each over the high setting's 70 m.
+    static constexpr int kCells = 32;
+    void Clear(const Mat4& sunViewProjection);
+    // A caster: a sphere round its centre.
+    void AddCaster(engine::Vec3 centre, float radius);
+    // Whether a box (a piece of ground) lies under any caster's outline.
+    bool MayShade(engine::Vec3 min, engine::Vec3 max) const;
+
+private:
+    // The cells a rectangle of the map's clip space covers, clamped.
+    bool Cells(float x0, float y0, float x1, float y1, int& i0, int& j0, int& i1, int& j1) const;
+    Mat4 sun_;
+    float scale_ = 1;  // clip units a metre, across the sun's view
+    std::vector<uint8_t> cells_ = std::vector<uint8_t>(kCells * kCells, 0);
+};
 
 class ShadowMap {
 public:

@@ -13,9 +13,10 @@ struct Cut {
     int rings;     // from pole to pole, spheres only
 };
 // Enough segments to read as round from the game camera's distance, and
-// fewer farther away, where a crowd's thousands of parts add up.
-// Even counts keep the widest ring and segment at the unit shape's edge.
-constexpr Cut kCuts[kShapeDetailCount] = {{12, 8}, {8, 6}, {6, 4}};
+// fewer for copies small on the screen, where a crowd's thousands of parts
+// add up. Even counts keep the widest ring and segment at the unit shape's
+// edge; the last is a sphere of eight faces, for parts a few pixels across.
+constexpr Cut kCuts[kShapeDetailCount] = {{12, 8}, {8, 4}, {6, 4}, {4, 2}};
 
 MeshData Box() {
     MeshData mesh;
@@ -61,16 +62,16 @@ MeshData Sphere(Cut cut) {
     return mesh;
 }
 
-// A disc at height y facing up (or down).
+// A disc at height y facing up (or down): a fan from its first rim point,
+// two triangles fewer than one from its centre, and no centre point.
 void Cap(MeshData& mesh, float y, bool up, int segments) {
     Vec3 n{0, up ? 1.0f : -1.0f, 0};
-    uint32_t centre = mesh.AddVertex({0, y, 0}, n);
     uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
     for (int s = 0; s < segments; ++s) mesh.AddVertex(Around(s, segments, 0.5f, y), n);
-    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
-        uint32_t a = first + s, b = first + (s + 1) % static_cast<uint32_t>(segments);
-        if (up) mesh.AddTriangle(centre, b, a);
-        else mesh.AddTriangle(centre, a, b);
+    for (uint32_t s = 1; s + 1 < static_cast<uint32_t>(segments); ++s) {
+        uint32_t a = first + s, b = first + s + 1;
+        if (up) mesh.AddTriangle(first, b, a);
+        else mesh.AddTriangle(first, a, b);
     }
 }
 

@@ -14,14 +14,29 @@ namespace render {
 enum class UnitShape { Box, Sphere, Cylinder, Cone, Count };
 constexpr size_t kUnitShapeCount = static_cast<size_t>(UnitShape::Count);
 
-// Round shapes come in three levels of detail: near, and coarser ones for
-// copies far enough from the camera that their facets are a pixel or two.
-enum class ShapeDetail { Near, Middle, Far };
-constexpr size_t kShapeDetailCount = 3;
-// Where each coarser level begins, in units from the camera: the game camera
-// follows the bear at about 9, so whatever it fights is drawn near; at 40 an
-// animal is a few dozen pixels tall.
-constexpr float kDetailDistances[kShapeDetailCount - 1] = {15, 40};
+// Round shapes come in four levels of detail: near, and coarser ones for
+// copies so small on the screen that their facets are a pixel or two.
+enum class ShapeDetail { Near, Middle, Far, Distant };
+constexpr size_t kShapeDetailCount = 4;
+// The smallest a copy's round outline may stand on the screen and still take
+// each level, as its radius in pixels of a 720-line view. A circle cut into
+// 12, 8, 6 or 4 segments strays from the true outline by 3.4, 7.6, 13.4 or
+// 29 % of its radius: the low-poly look keeps facets of two or three pixels
+// on what is large (a tree's crown stays at 8 segments to some 60 m), and
+// the eight-faced level only takes what is under five pixels (a crowd's
+// animals beyond some 50 m).
+constexpr float kDetailPixels[kShapeDetailCount - 1] = {40, 20, 5};
+// Closer than this to the camera every copy takes the finest level, however
+// small: the game camera follows the bear at about 9 m, so the bear and
+// whatever it fights keep their round heads and paws.
+constexpr float kAlwaysNearDistance = 15;
+// What those pixels are measured against: half the reference view's lines.
+constexpr float kDetailHalfLines = 360;
+// A copy whose whole extent stands under this many pixels from its centre
+// (under a pixel and a half across) is left out: it would colour a pixel or
+// two, and a crowd far off has thousands of them (eyes, ears, claws). A leg
+// is measured by its length, so a far body keeps its legs.
+constexpr float kSmallestPixels = 0.75f;
 
 MeshData MakeUnitShape(UnitShape shape, ShapeDetail detail = ShapeDetail::Near);
 

@@ -12,15 +12,12 @@
 namespace render {
 namespace {
 
-// About three units a cell: the hills are tens of units across, and the
-// software renderer pays for every triangle.
+// About three units a cell where the ground is finest: the hills are tens of
+// units across, and the software renderer pays for every triangle.
 constexpr float kTerrainCellSize = 3;
 // The ground goes on flat beyond the mapped land; drawn this far out, the
 // camera at the edge sees land up to its far clip, not the sky below it.
 constexpr float kTerrainMargin = 100;
-// Pieces of ground along each side, drawn only where the camera looks: with
-// the far clip at 100 units a handful of the 64 are in view.
-constexpr int kTerrainChunks = 8;
 // The strips float this little above the ground they lie on, so the two never fight over a pixel.
 constexpr float kStripClearance = 0.15f;
 // Flowing water: ripple crests a unit of texture scroll moves by, and how
@@ -39,47 +36,103 @@ bool SameStrips(const std::vector<StripDraw>& a, const std::vector<StripDraw>& b
 
 }  // namespace
 
+namespace {
+
+// A unit shape fits in a sphere of radius √3 / 2 about its centre; the
+// longest stretched axis bounds how far a copy of it reaches.
+float CopyRadius(const Instance& i) {
+    const Mat4& m = i.model;
+    float longest = 0;
+    for (int c = 0; c < 3; ++c)
+        longest = std::max(longest, m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c));
+    return 0.87f * std::sqrt(longest);
+}
+
+engine::Vec3 CopyCentre(const Instance& i) { return {i.model.at(0, 3), i.model.at(1, 3), i.model.at(2, 3)}; }
+
+bool CopyVisible(const Frustum& frustum, const Instance& i) {
+    return frustum.SphereVisible(CopyCentre(i), CopyRadius(i));
+}
+
+}  // namespace
+
 void VisibleCopies(const Frustum& frustum, const std::vector<Instance>& all, std::vector<Instance>& out) {
     out.clear();
-    for (const Instance& i : all) {
-        // A unit shape fits in a sphere of radius √3 / 2 about its centre;
-        // the longest stretched axis bounds how far that reaches.
-        const Mat4& m = i.model;
-        float longest = 0;
-        for (int c = 0; c < 3; ++c)
-            longest = std::max(longest, m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c));
-        if (frustum.SphereVisible({m.at(0, 3), m.at(1, 3), m.at(2, 3)}, 0.87f * std::sqrt(longest))) out.push_back(i);
-    }
+    for (const Instance& i : all)
+        if (CopyVisible(frustum, i)) out.push_back(i);
 }
 
-void CopiesByDetail(engine::Vec3 camera, const std::vector<Instance>& copies,
-                    std::array<std::vector<Instance>, kShapeDetailCount>& out) {
+namespace {
+
+// How large each level's outline must stand on the screen, squared and in
+// shares of the distance, for one view.
+struct DetailLimits {
+    float levels[kShapeDetailCount - 1];
+    float smallest;
+};
+
+DetailLimits LimitsFor(float focal) {
+    DetailLimits limits{};
+    // (radius / distance) · focal · half lines ≥ pixels, squared, for each level.
+    for (size_t d = 0; d + 1 < kShapeDetailCount; ++d) {
+        const float share = kDetailPixels[d] / (kDetailHalfLines * std::max(focal, 1e-3f));
+        limits.levels[d] = share * share;
+    }
+    limits.smallest = kSmallestPixels / (kDetailHalfLines * std::max(focal, 1e-3f));
+    return limits;
+}
+
+// The level a copy is drawn at, or -1 when it is too small to show.
+int LevelOf(const DetailLimits& limits, engine::Vec3 camera, UnitShape shape, const Instance& i) {
+    // A sphere's outline is as round as its longest axis is long; a
+    // cylinder's or a cone's is its cross-section, whatever its length.
+    const int lengthAxis = shape == UnitShape::Sphere ? -1 : 1;
+    const Mat4& m = i.model;
+    float widest = 0, longest = 0;
+    for (int c = 0; c < 3; ++c) {
+        const float axis = m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c);
+        longest = std::max(longest, axis);
+        if (c != lengthAxis) widest = std::max(widest, axis);
+    }
+    // The unit shape's radius is half its size along an axis.
+    const float distance2 = std::max((CopyCentre(i) - camera).SqrLength(), 1e-6f);
+    if (longest * 0.25f < limits.smallest * limits.smallest * distance2) return -1;
+    const float radius2 = widest * 0.25f;
+    size_t level = 0;
+    if (distance2 > kAlwaysNearDistance * kAlwaysNearDistance)
+        while (level + 1 < kShapeDetailCount && radius2 < limits.levels[level] * distance2) ++level;
+    return static_cast<int>(level);
+}
+
+}  // namespace
+
+void CopiesByDetail(engine::Vec3 camera, float focal, UnitShape shape, const std::vector<Instance>& copies,
+                    DetailCopies& out) {
     for (auto& level : out) level.clear();
-    for (const Instance& i : copies) {
-        const Mat4& m = i.model;
-        float distance = (engine::Vec3{m.at(0, 3), m.at(1, 3), m.at(2, 3)} - camera).SqrLength();
-        size_t level = 0;
-        while (level + 1 < kShapeDetailCount && distance > kDetailDistances[level] * kDetailDistances[level]) ++level;
-        out[level].push_back(i);
-    }
+    const DetailLimits limits = LimitsFor(focal);
+    for (const Instance& i : copies)
+        if (int level = LevelOf(limits, camera, shape, i); level >= 0) out[static_cast<size_t>(level)].push_back(i);
 }
 
-void FadedBackToFront(const Frustum& frustum, engine::Vec3 camera, const std::vector<FadedInstance>& faded,
+void TakeShadowed(const Frustum& sunBox, std::vector<Instance>& copies, std::vector<Instance>& shadowed) {
+    shadowed.clear();
+    size_t kept = 0;
+    for (const Instance& i : copies) {
+        if (CopyVisible(sunBox, i)) shadowed.push_back(i);
+        else copies[kept++] = i;
+    }
+    copies.resize(kept);
+}
+
+void FadedBackToFront(const Frustum& frustum, engine::Vec3 camera, float focal, const std::vector<FadedInstance>& faded,
                       std::vector<FadedDraw>& out) {
     out.clear();
+    const DetailLimits limits = LimitsFor(focal);
     for (const FadedInstance& f : faded) {
-        if (f.instance.color.a <= 0) continue;
-        // Bounded as VisibleCopies bounds a copy.
-        const Mat4& m = f.instance.model;
-        float longest = 0;
-        for (int c = 0; c < 3; ++c)
-            longest = std::max(longest, m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c));
-        const engine::Vec3 centre{m.at(0, 3), m.at(1, 3), m.at(2, 3)};
-        if (!frustum.SphereVisible(centre, 0.87f * std::sqrt(longest))) continue;
-        const float depth = (centre - camera).SqrLength();
-        size_t detail = 0;
-        while (detail + 1 < kShapeDetailCount && depth > kDetailDistances[detail] * kDetailDistances[detail]) ++detail;
-        out.push_back({f.shape, detail, depth, f.instance});
+        if (f.instance.color.a <= 0 || !CopyVisible(frustum, f.instance)) continue;
+        const int level = LevelOf(limits, camera, f.shape, f.instance);
+        if (level < 0) continue;
+        out.push_back({f.shape, static_cast<size_t>(level), (CopyCentre(f.instance) - camera).SqrLength(), f.instance});
     }
     std::stable_sort(out.begin(), out.end(), [](const FadedDraw& a, const FadedDraw& b) { return a.depth > b.depth; });
 }
@@ -93,12 +146,15 @@ WorldPass::~WorldPass() {
 }
 
 std::string WorldPass::Init() {
-    if (std::string e = lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment); !e.empty()) return e;
-    const std::string shadowed = "#define SHADOWS\n";
-    if (std::string e = litShadowed_.Build("shadowed lit", (shadowed + shaders::kLitVertex).c_str(),
-                                           (shadowed + shaders::kLitFragment).c_str());
-        !e.empty())
-        return e;
+    for (bool shadowed : {false, true})
+        for (bool water : {false, true}) {
+            const std::string defines = std::string(shadowed ? "#define SHADOWS\n" : "") + (water ? "#define WATER\n" : "");
+            const std::string name = std::string(shadowed ? "shadowed " : "") + (water ? "water" : "lit");
+            if (std::string e = lit_[(shadowed ? 2 : 0) + (water ? 1 : 0)].Build(
+                    name, (defines + shaders::kLitVertex).c_str(), (defines + shaders::kLitFragment).c_str());
+                !e.empty())
+                return e;
+        }
     if (std::string e = shadows_.Init(); !e.empty()) return e;
     if (std::string e = dots_.Build("particle", shaders::kDotVertex, shaders::kDotFragment); !e.empty()) return e;
     for (size_t d = 0; d < kShapeDetailCount; ++d) {
@@ -128,19 +184,25 @@ void WorldPass::SetGround(const engine::GroundHeightField* ground) {
     ground_ = ground;
     stripsDrawn_.clear();
     stripMeshes_.clear();
-    terrainChunks_.clear();
+    terrainMesh_ = {};
+    terrainDetail_.Forget();
     if (!ground) {
         terrain_.Upload({});
         return;
     }
     GroundBounds b = BoundsOf(*ground);
     float side = std::max(b.maxX - b.minX, b.maxZ - b.minZ) + 2 * kTerrainMargin;
-    TerrainMesh made = MakeTerrainMesh(*ground, static_cast<int>(side / kTerrainCellSize), kTerrainMargin, kTerrainChunks);
-    terrain_.Upload(made.mesh);
-    terrainChunks_ = std::move(made.chunks);
+    const int pieces = std::max(1, static_cast<int>(std::lround(side / (kTerrainCellSize * kTerrainPieceCells))));
+    terrainMesh_ = MakeTerrainMesh(*ground, pieces, kTerrainMargin);
+    // The vertices go up once, and only the GPU keeps them; each frame hands
+    // over the indices it draws from the pieces' runs kept here.
+    MeshData vertices;
+    vertices.vertices.swap(terrainMesh_.mesh.vertices);
+    terrain_.Upload(vertices);
 }
 
 void WorldPass::SetLights(const ShaderProgram& lit, const FrameView& v) {
+    lit.Use();
     glUniformMatrix4fv(lit.Uniform("uViewProjection"), 1, GL_FALSE, v.viewProjection.m.data());
     glUniform3f(lit.Uniform("uCamera"), v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z);
     glUniform3f(lit.Uniform("uAmbient"), v.ambient.x, v.ambient.y, v.ambient.z);
@@ -161,22 +223,24 @@ void WorldPass::SetLights(const ShaderProgram& lit, const FrameView& v) {
     glUniform3fv(lit.Uniform("uPointColor"), kMaxPointLights, colors);
     glUniform3f(lit.Uniform("uFogColor"), v.fogColor.x, v.fogColor.y, v.fogColor.z);
     glUniform2f(lit.Uniform("uFogRange"), v.fogStart, v.fogEnd);
-    glUniform2f(lit.Uniform("uWater"), 0, 0);
 }
 
-void WorldPass::DrawShadows(const FrameView& view, const SceneBatches& batches, const QualityLevel& quality,
+void WorldPass::DrawShadows(const Mat4& sunViewProjection, const SceneBatches& batches, const QualityLevel& quality,
                             RenderStats& stats) {
-    shadows_.Render(SunViewProjection(view, quality.shadowReach), quality.shadowMapSize, [&](const Mat4& sun) {
+    cover_.Clear(sunViewProjection);
+    shadows_.Render(sunViewProjection, quality.shadowMapSize, [&](const Mat4& sun) {
         // The shapes cast; the ground only takes shadows.
         const Frustum sunBox = Frustum::Of(sun);
-        // The coarsest meshes cast: a shadow's outline shows no facets.
-        const size_t d = kShapeDetailCount - 1;
+        // Coarse meshes cast: a shadow's outline shows few facets. Not the
+        // eight-faced ones, whose corners would show in the bear's shadow.
+        const auto d = static_cast<size_t>(ShapeDetail::Far);
         for (size_t s = 0; s < kUnitShapeCount; ++s) {
             VisibleCopies(sunBox, batches.shapes[s], visible_);
             // A see-through tree still stands in the sun.
             for (const FadedInstance& f : batches.faded)
                 if (static_cast<size_t>(f.shape) == s) visible_.push_back(f.instance);
             if (visible_.empty()) continue;
+            for (const Instance& i : visible_) cover_.AddCaster(CopyCentre(i), CopyRadius(i));
             glBindBuffer(GL_ARRAY_BUFFER, instanceBuffers_[d][s]);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(visible_.size() * sizeof(Instance)),
                          visible_.data(), GL_STREAM_DRAW);
@@ -188,7 +252,12 @@ void WorldPass::DrawShadows(const FrameView& view, const SceneBatches& batches, 
 void WorldPass::Draw(const FrameView& view, const SceneBatches& batches, const std::vector<Billboard>& particles,
                      RenderStats& stats, const QualityLevel& shadowQuality) {
     const bool shadowed = view.hasSun && view.sunShadows;
-    if (shadowed) DrawShadows(view, batches, shadowQuality, stats);
+    Frustum sunBox;
+    if (shadowed) {
+        const Mat4 sun = SunViewProjection(view, shadowQuality.shadowReach);
+        DrawShadows(sun, batches, shadowQuality, stats);
+        sunBox = Frustum::Of(sun);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -199,34 +268,69 @@ void WorldPass::Draw(const FrameView& view, const SceneBatches& batches, const s
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
 
-    const ShaderProgram& lit = shadowed ? litShadowed_ : lit_;
-    lit.Use();
-    SetLights(lit, view);
-    if (shadowed) shadows_.Bind(lit, 1);
-    const Frustum frustum = Frustum::Of(view.viewProjection);
-    for (const TerrainChunk& c : terrainChunks_)
-        if (frustum.BoxVisible(c.min, c.max)) terrain_.DrawPart(c.firstIndex, c.indexCount, stats);
-    for (size_t s = 0; s < kUnitShapeCount; ++s) {
-        VisibleCopies(frustum, batches.shapes[s], visible_);
-        CopiesByDetail(view.cameraPosition, visible_, byDetail_);
-        for (size_t d = 0; d < kShapeDetailCount; ++d) {
-            const std::vector<Instance>& copies = byDetail_[d];
-            if (copies.empty()) continue;
-            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffers_[d][s]);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(copies.size() * sizeof(Instance)), copies.data(),
-                         GL_STREAM_DRAW);
-            shapes_[d][s].DrawInstanced(copies.size(), stats);
-        }
+    for (bool water : {false, true}) {
+        SetLights(Lit(false, water), view);
+        if (!shadowed) continue;
+        SetLights(Lit(true, water), view);
+        shadows_.Bind(Lit(true, water), 1);
     }
+    const Frustum frustum = Frustum::Of(view.viewProjection);
+    const Frustum* box = shadowed ? &sunBox : nullptr;
+    // Near to far, and the shapes before the ground they stand on: what is
+    // in front is drawn first, so the pixels it hides are never shaded.
+    DrawShapes(view, frustum, box, batches, stats);
+    DrawGround(view, frustum, box, stats);
     // A strip is seen from above and below alike.
     glDisable(GL_CULL_FACE);
-    DrawStrips(lit, batches.strips, stats);
+    DrawStrips(shadowed, batches.strips, stats);
     DrawFaded(view, frustum, batches, stats);
     DrawParticles(view, particles, stats);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-void WorldPass::DrawStrips(const ShaderProgram& lit, const std::vector<StripDraw>& strips, RenderStats& stats) {
+void WorldPass::DrawCopies(size_t shape, size_t detail, const std::vector<Instance>& copies, RenderStats& stats) {
+    if (copies.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffers_[detail][shape]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(copies.size() * sizeof(Instance)), copies.data(),
+                 GL_STREAM_DRAW);
+    shapes_[detail][shape].DrawInstanced(copies.size(), stats);
+}
+
+void WorldPass::DrawShapes(const FrameView& view, const Frustum& frustum, const Frustum* sunBox,
+                           const SceneBatches& batches, RenderStats& stats) {
+    for (size_t s = 0; s < kUnitShapeCount; ++s) {
+        VisibleCopies(frustum, batches.shapes[s], visible_);
+        CopiesByDetail(view.cameraPosition, view.projection.at(1, 1), static_cast<UnitShape>(s), visible_, byDetail_[s]);
+        for (size_t d = 0; d < kShapeDetailCount; ++d) {
+            if (sunBox) TakeShadowed(*sunBox, byDetail_[s][d], shadowed_[s][d]);
+            else shadowed_[s][d].clear();
+        }
+    }
+    if (sunBox) {
+        Lit(true, false).Use();
+        for (size_t d = 0; d < kShapeDetailCount; ++d)
+            for (size_t s = 0; s < kUnitShapeCount; ++s) DrawCopies(s, d, shadowed_[s][d], stats);
+    }
+    Lit(false, false).Use();
+    for (size_t d = 0; d < kShapeDetailCount; ++d)
+        for (size_t s = 0; s < kUnitShapeCount; ++s) DrawCopies(s, d, byDetail_[s][d], stats);
+}
+
+void WorldPass::DrawGround(const FrameView& view, const Frustum& frustum, const Frustum* sunBox, RenderStats& stats) {
+    if (terrainMesh_.pieces.empty()) return;
+    if (terrainDetail_.Select(terrainMesh_, view.cameraPosition, view.projection.at(1, 1), frustum, sunBox,
+                              sunBox ? &cover_ : nullptr))
+        terrain_.SetIndices(terrainDetail_.draw().indices);
+    const TerrainDraw& chosen = terrainDetail_.draw();
+    if (chosen.shadowedCount > 0) {
+        Lit(true, false).Use();
+        terrain_.DrawPart(0, chosen.shadowedCount, stats);
+    }
+    Lit(false, false).Use();
+    terrain_.DrawPart(chosen.shadowedCount, chosen.indices.size() - chosen.shadowedCount, stats);
+}
+
+void WorldPass::DrawStrips(bool shadowed, const std::vector<StripDraw>& strips, RenderStats& stats) {
     if (!SameStrips(strips, stripsDrawn_)) {
         stripsDrawn_ = strips;
         stripMeshes_.clear();
@@ -239,19 +343,21 @@ void WorldPass::DrawStrips(const ShaderProgram& lit, const std::vector<StripDraw
     // The meshes stay as they are; only the ripples' phase moves.
     for (size_t i = 0; i < stripMeshes_.size(); ++i) {
         const StripDraw& s = strips[i];
-        glUniform2f(lit.Uniform("uWater"), s.scroll * kRipplesPerScroll * 6.2831853f, s.flows ? kRippleStrength : 0.0f);
+        const ShaderProgram& lit = Lit(shadowed, s.flows);
+        lit.Use();
+        if (s.flows) glUniform2f(lit.Uniform("uWater"), s.scroll * kRipplesPerScroll * 6.2831853f, kRippleStrength);
         stripMeshes_[i]->Draw(stats);
     }
-    glUniform2f(lit.Uniform("uWater"), 0, 0);
 }
 
 void WorldPass::DrawFaded(const FrameView& view, const Frustum& frustum, const SceneBatches& batches,
                           RenderStats& stats) {
     if (batches.faded.empty()) return;
-    FadedBackToFront(frustum, view.cameraPosition, batches.faded, faded_);
+    FadedBackToFront(frustum, view.cameraPosition, view.projection.at(1, 1), batches.faded, faded_);
     if (faded_.empty()) return;
     // Over the opaque world, without writing depth, so a see-through copy
-    // never hides one drawn after it; the lit program is still in use.
+    // never hides one drawn after it; sunlit, without the shadow map.
+    Lit(false, false).Use();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -263,11 +369,7 @@ void WorldPass::DrawFaded(const FrameView& view, const Frustum& frustum, const S
         while (end < faded_.size() && faded_[end].shape == faded_[first].shape &&
                faded_[end].detail == faded_[first].detail)
             fadedRun_.push_back(faded_[end++].instance);
-        const size_t s = static_cast<size_t>(faded_[first].shape), d = faded_[first].detail;
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffers_[d][s]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fadedRun_.size() * sizeof(Instance)), fadedRun_.data(),
-                     GL_STREAM_DRAW);
-        shapes_[d][s].DrawInstanced(fadedRun_.size(), stats);
+        DrawCopies(static_cast<size_t>(faded_[first].shape), faded_[first].detail, fadedRun_, stats);
         first = end;
     }
     glDisable(GL_CULL_FACE);

@@ -16,18 +16,28 @@
 #include "render/shader_program.h"
 #include "render/quality_levels.h"
 #include "render/shadow_map.h"
+#include "render/terrain_detail.h"
 #include "render/terrain_mesh.h"
 
 namespace render {
 
 class Frustum;
 
+using DetailCopies = std::array<std::vector<Instance>, kShapeDetailCount>;
+
 // The copies whose bounding spheres the camera can see.
 void VisibleCopies(const Frustum& frustum, const std::vector<Instance>& all, std::vector<Instance>& out);
-// Sorts copies by their distance from the camera into the levels of detail
-// they are drawn at (kDetailDistances).
-void CopiesByDetail(engine::Vec3 camera, const std::vector<Instance>& copies,
-                    std::array<std::vector<Instance>, kShapeDetailCount>& out);
+// Sorts copies of a shape into the levels of detail they are drawn at, by how
+// large their round outline stands on the screen (kDetailPixels): `focal` is
+// the projection's vertical scale, one over the tangent of half the view's
+// height. A big body far off keeps its roundness; an ear close by does not.
+// Copies near the camera take the finest (kAlwaysNearDistance); copies too
+// small to show (kSmallestPixels) are left out.
+void CopiesByDetail(engine::Vec3 camera, float focal, UnitShape shape, const std::vector<Instance>& copies,
+                    DetailCopies& out);
+// Moves the copies that reach into the sun's shadow box from `copies` to
+// `shadowed`: only those are drawn with the shadow map, the rest without.
+void TakeShadowed(const Frustum& sunBox, std::vector<Instance>& copies, std::vector<Instance>& shadowed);
 
 // The see-through copies the camera can see, each with the level of detail it
 // is drawn at, farthest first: blended over what is behind them, they must
@@ -38,7 +48,7 @@ struct FadedDraw {
     float depth = 0;  // squared distance from the camera
     Instance instance;
 };
-void FadedBackToFront(const Frustum& frustum, engine::Vec3 camera, const std::vector<FadedInstance>& faded,
+void FadedBackToFront(const Frustum& frustum, engine::Vec3 camera, float focal, const std::vector<FadedInstance>& faded,
                       std::vector<FadedDraw>& out);
 
 class WorldPass {
@@ -57,24 +67,39 @@ public:
               RenderStats& stats, const QualityLevel& shadowQuality);
 
 private:
+    // The lit program for shadowed or sunlit-only surfaces, flowing water or
+    // the rest: each a build of its own, since the software renderer pays
+    // for every branch a shader has on every pixel.
+    const ShaderProgram& Lit(bool shadowed, bool water) const { return lit_[(shadowed ? 2 : 0) + (water ? 1 : 0)]; }
     void SetLights(const ShaderProgram& lit, const FrameView& view);
-    void DrawShadows(const FrameView& view, const SceneBatches& batches, const QualityLevel& quality,
-                     RenderStats& stats);
-    void DrawStrips(const ShaderProgram& lit, const std::vector<StripDraw>& strips, RenderStats& stats);
+    void DrawShadows(const Mat4& sun, const SceneBatches& batches, const QualityLevel& quality, RenderStats& stats);
+    void DrawShapes(const FrameView& view, const Frustum& frustum, const Frustum* sunBox, const SceneBatches& batches,
+                    RenderStats& stats);
+    void DrawCopies(size_t shape, size_t detail, const std::vector<Instance>& copies, RenderStats& stats);
+    void DrawGround(const FrameView& view, const Frustum& frustum, const Frustum* sunBox, RenderStats& stats);
+    void DrawStrips(bool shadowed, const std::vector<StripDraw>& strips, RenderStats& stats);
     void DrawFaded(const FrameView& view, const Frustum& frustum, const SceneBatches& batches, RenderStats& stats);
     void DrawParticles(const FrameView& view, const std::vector<Billboard>& particles, RenderStats& stats);
 
-    ShaderProgram lit_, dots_;
-    // The lit program that reads the sun's shadow map, and the map.
-    ShaderProgram litShadowed_;
+    std::array<ShaderProgram, 4> lit_;
+    ShaderProgram dots_;
     ShadowMap shadows_;
+    // Where this frame's casters fall: ground under none is drawn unshadowed.
+    ShadowCover cover_;
     // By level of detail, then by shape.
     std::array<std::array<GpuMesh, kUnitShapeCount>, kShapeDetailCount> shapes_;
     std::array<std::array<GLuint, kUnitShapeCount>, kShapeDetailCount> instanceBuffers_{};
+    // The ground: every piece at every level on the GPU, the frame's choice
+    // of them as its indices (the mesh here keeps its indices, not its
+    // vertices).
     GpuMesh terrain_;
-    std::vector<TerrainChunk> terrainChunks_;
+    TerrainMesh terrainMesh_;
+    TerrainDetail terrainDetail_;
     std::vector<Instance> visible_;
-    std::array<std::vector<Instance>, kShapeDetailCount> byDetail_;
+    // By shape: the frame's copies by level of detail, and those of them
+    // drawn with the shadow map.
+    std::array<DetailCopies, kUnitShapeCount> byDetail_, shadowed_;
+    // The see-through copies, back to front, and one run of them.
     std::vector<FadedDraw> faded_;
     std::vector<Instance> fadedRun_;
     const engine::GroundHeightField* ground_ = nullptr;

@@ -27,12 +27,16 @@ uniform vec3 uPointColor[4];
 uniform vec2 uFogRange;
 out vec4 vColor;
 out float vClear;
+#ifdef WATER
+// Where the ripples are worked out; nothing else needs the point.
 out vec3 vWorld;
+#endif
 #ifdef SHADOWS
 // Built with SHADOWS, the sun's share is kept apart for the fragment to shade.
+// The sun's view is orthographic: its clip w is 1, and three coordinates do.
 uniform mat4 uSunViewProjection;
 out vec3 vSun;
-out vec4 vShadowCoord;
+out vec3 vShadowCoord;
 #endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -60,52 +64,56 @@ void main() {
     vColor = vec4(albedo.rgb * light, albedo.a);
 #ifdef SHADOWS
     vSun = albedo.rgb * sun;
-    vShadowCoord = uSunViewProjection * world;
+    vShadowCoord = (uSunViewProjection * world).xyz * 0.5 + 0.5;
 #endif
     float distance = length(world.xyz - uCamera);
     vClear = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+#ifdef WATER
     vWorld = world.xyz;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-// uWater: the ripples' phase and strength, 0 for everything but flowing water.
+// Built with WATER (flowing strips only), uWater holds the ripples' phase
+// and strength. The software renderer runs both sides of every branch, so
+// what only some surfaces need is a separate build, never an `if`.
 inline constexpr const char* kLitFragment = R"(
 in vec4 vColor;
 in float vClear;
-in vec3 vWorld;
 uniform vec3 uFogColor;
-uniform vec2 uWater;
 layout(location = 0) out vec4 fragColor;
+#ifdef WATER
+in vec3 vWorld;
+uniform vec2 uWater;
+#endif
 #ifdef SHADOWS
 in vec3 vSun;
-in vec4 vShadowCoord;
+in vec3 vShadowCoord;
 uniform highp sampler2DShadow uShadowMap;
 // One filtered tap: the compared depth blends its 2 x 2 texels, which softens
-// the edge over a texel; more taps cost the software renderer dearly.
+// the edge over a texel; more taps cost the software renderer dearly. The
+// map's outermost texels are never drawn into, so a point beside the box
+// reads a clear edge and is lit; one past its far end is not darkened either.
 float SunReaches() {
-    vec3 p = vShadowCoord.xyz / vShadowCoord.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // A few centimetres of slack: the per-vertex light has no slope to bias by.
-    return texture(uShadowMap, vec3(p.xy, p.z - 0.0005));
+    return texture(uShadowMap, vec3(vShadowCoord.xy, min(vShadowCoord.z - 0.0005, 1.0)));
 }
 #endif
 void main() {
+    vec3 c = vColor.rgb;
 #ifdef SHADOWS
-    // Faces turned from the sun have nothing for a shadow to take away.
-    vec3 c = vColor.rgb;
-    if (dot(vSun, vSun) > 1e-6) c += vSun * SunReaches();
-#else
-    vec3 c = vColor.rgb;
+    // Faces turned from the sun have no sun share for a shadow to take away.
+    c += vSun * SunReaches();
 #endif
-    if (uWater.y > 0.0) {
-        // Two sets of ripples drift across each other; where their crests
-        // meet, they catch the light.
-        float a = sin(vWorld.x * 0.8 + vWorld.z * 0.35 + uWater.x);
-        float b = sin(vWorld.z * 1.1 - vWorld.x * 0.45 + uWater.x * 1.3);
-        float crest = a * b;
-        c = c * (1.0 + uWater.y * crest) + vec3(uWater.y * 1.5 * max(crest - 0.55, 0.0));
-    }
+#ifdef WATER
+    // Two sets of ripples drift across each other; where their crests
+    // meet, they catch the light.
+    float a = sin(vWorld.x * 0.8 + vWorld.z * 0.35 + uWater.x);
+    float b = sin(vWorld.z * 1.1 - vWorld.x * 0.45 + uWater.x * 1.3);
+    float crest = a * b;
+    c = c * (1.0 + uWater.y * crest) + vec3(uWater.y * 1.5 * max(crest - 0.55, 0.0));
+#endif
     fragColor = vec4(mix(uFogColor, c, vClear), vColor.a);
 }
 )";

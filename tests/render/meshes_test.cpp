@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/ground.h"
@@ -75,26 +76,102 @@ TEST(UnitShapes, EveryTriangleFacesOutAndTheShapeIsOneUnitAcrossAtEitherDetail) 
 TEST(TerrainMesh, LiesOnTheGroundFacesUpAndItsPiecesHoldEveryTriangleOnce) {
     Hills hills(4);
     const engine::GroundHeightField& ground = *hills.ground;
-    render::TerrainMesh terrain = render::MakeTerrainMesh(ground, 40, 20, 4);
+    render::TerrainMesh terrain = render::MakeTerrainMesh(ground, 5, 20);
+    ASSERT_EQ(terrain.pieces.size(), 25u);
+    ASSERT_GT(terrain.skirtDepth, 0);
+    // Every point is on the ground, or a skirt's point hung below it.
     for (const auto& v : terrain.mesh.vertices) {
-        EXPECT_FLOAT_EQ(v.position.y, ground.HeightAt(v.position.x, v.position.z));
+        float below = ground.HeightAt(v.position.x, v.position.z) - v.position.y;
+        EXPECT_TRUE(std::fabs(below) < 1e-4f || std::fabs(below - terrain.skirtDepth) < 1e-3f) << below;
         EXPECT_GT(v.normal.y, 0.5f);
     }
-    for (size_t t = 0; t < terrain.mesh.triangleCount(); ++t) EXPECT_GT(Normal(terrain.mesh, t).y, 0) << t;
-    ASSERT_EQ(terrain.chunks.size(), 16u);
-    size_t next = 0;
-    for (const auto& c : terrain.chunks) {
-        EXPECT_EQ(c.firstIndex, next);
-        next += c.indexCount;
-        for (size_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
-            Vec3 p = terrain.mesh.vertices[terrain.mesh.indices[i]].position;
-            EXPECT_TRUE(p.x >= c.min.x && p.x <= c.max.x && p.y >= c.min.y && p.y <= c.max.y && p.z >= c.min.z &&
-                        p.z <= c.max.z);
+    // The runs of every piece, level and skirt hold each index once.
+    std::vector<render::IndexRun> runs;
+    for (const auto& piece : terrain.pieces)
+        for (size_t level = 0; level < render::kTerrainLevels; ++level) {
+            const render::IndexRun surface = piece.surface[level];
+            for (uint32_t t = surface.first / 3; t < (surface.first + surface.count) / 3; ++t)
+                EXPECT_GT(Normal(terrain.mesh, t).y, 0) << t;
+            // Each coarser level has a quarter of the triangles.
+            if (level > 0) {
+                EXPECT_EQ(surface.count * 4, piece.surface[level - 1].count);
+            }
+            std::vector<render::IndexRun> mine{surface};
+            for (const auto& skirt : piece.skirts[level]) mine.push_back(skirt);
+            for (const auto& run : mine) {
+                runs.push_back(run);
+                for (uint32_t i = run.first; i < run.first + run.count; ++i) {
+                    Vec3 p = terrain.mesh.vertices[terrain.mesh.indices[i]].position;
+                    EXPECT_TRUE(p.x >= piece.min.x && p.x <= piece.max.x && p.y >= piece.min.y && p.y <= piece.max.y &&
+                                p.z >= piece.min.z && p.z <= piece.max.z);
+                }
+            }
         }
+    std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    uint32_t next = 0;
+    for (const auto& run : runs) {
+        EXPECT_EQ(run.first, next);
+        next += run.count;
     }
     EXPECT_EQ(next, terrain.mesh.indices.size());
     // The margin: the mesh reaches past the mapped land.
     EXPECT_FLOAT_EQ(terrain.mesh.vertices.front().position.x, -120);
+}
+
+// Where two pieces meet at different levels their edges part; the skirt
+// hanging from the higher one must reach the lower all along the edge.
+TEST(TerrainMesh, SkirtsCloseTheGapBetweenAnyTwoLevelsAlongEveryEdge) {
+    Hills hills(4);
+    const engine::GroundHeightField& ground = *hills.ground;
+    render::TerrainMesh terrain = render::MakeTerrainMesh(ground, 6, 20);
+    const auto& vertices = terrain.mesh.vertices;
+    const auto& indices = terrain.mesh.indices;
+    // A side's edge at a level: the top points of its skirt, along the side.
+    auto edge = [&](const render::TerrainPiece& piece, size_t level, render::PieceSide side) {
+        const render::IndexRun run = piece.skirts[level][static_cast<size_t>(side)];
+        std::vector<Vec3> top;
+        for (uint32_t i = run.first; i < run.first + run.count; ++i) {
+            Vec3 p = vertices[indices[i]].position;
+            if (std::fabs(ground.HeightAt(p.x, p.z) - p.y) < 1e-4f) top.push_back(p);
+        }
+        std::sort(top.begin(), top.end(), [](Vec3 a, Vec3 b) { return a.x + a.z < b.x + b.z; });
+        return top;
+    };
+    auto heightOn = [](const std::vector<Vec3>& line, float along, bool byX) {
+        for (size_t k = 0; k + 1 < line.size(); ++k) {
+            float a = byX ? line[k].x : line[k].z, b = byX ? line[k + 1].x : line[k + 1].z;
+            if (along >= a - 1e-4f && along <= b + 1e-4f) {
+                float t = b > a ? (along - a) / (b - a) : 0;
+                return line[k].y + (line[k + 1].y - line[k].y) * t;
+            }
+        }
+        return NAN;
+    };
+    const int side = terrain.piecesPerSide;
+    float widest = 0;
+    size_t compared = 0;
+    for (const auto& piece : terrain.pieces)
+        for (bool east : {true, false}) {
+            const int col = piece.column + (east ? 1 : 0), row = piece.row + (east ? 0 : 1);
+            if (col >= side || row >= side) continue;
+            const auto& other = terrain.pieces[static_cast<size_t>(row * side + col)];
+            for (size_t a = 0; a < render::kTerrainLevels; ++a)
+                for (size_t b = 0; b < render::kTerrainLevels; ++b) {
+                    auto mine = edge(piece, a, east ? render::PieceSide::East : render::PieceSide::North);
+                    auto theirs = edge(other, b, east ? render::PieceSide::West : render::PieceSide::South);
+                    for (const Vec3& p : edge(piece, 0, east ? render::PieceSide::East : render::PieceSide::North)) {
+                        float along = east ? p.z : p.x;
+                        float gap = std::fabs(heightOn(mine, along, !east) - heightOn(theirs, along, !east));
+                        ASSERT_FALSE(std::isnan(gap));
+                        widest = std::max(widest, gap);
+                        ++compared;
+                    }
+                }
+        }
+    EXPECT_GT(compared, 1000u);
+    // The hills do part the levels; the skirts reach past the widest gap.
+    EXPECT_GT(widest, 0.01f);
+    EXPECT_LT(widest, terrain.skirtDepth);
 }
 
 TEST(TerrainColours, HollowsAreGreenerThanTopsAndSteepSlopesAreEarth) {

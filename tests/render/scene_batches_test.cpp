@@ -61,6 +61,31 @@ TEST_F(BatchTest, PartsOfEveryObjectGoToTheBatchOfTheirShape) {
     EXPECT_EQ(b.shapes[static_cast<size_t>(UnitShape::Box)][0].color, (engine::Color{1, 0, 0, 1}));
 }
 
+// Small on the screen, a capsule is one stretched sphere over its whole
+// length; near, or with no eye given, it keeps its tube and round ends.
+TEST_F(BatchTest, ACapsuleSmallOnTheScreenIsOneStretchedSphere) {
+    engine::GameObject* c = Thing("C", {LookPart{LookShape::Capsule, {1, 1, 1, 1}, {0.4f, 1.2f, 0.4f}}});
+    c->transform.SetPosition({0, 0, 100});
+    const float focal = 1.732f;  // a 60 degree view
+    struct Case {
+        render::DetailEye eye;
+        size_t tubes, spheres;
+    };
+    for (const Case& each : {Case{{}, 1, 2}, Case{{{0, 0, 95}, focal}, 1, 2}, Case{{{0, 0, 0}, focal}, 0, 1}}) {
+        SceneBatches b;
+        b.eye = each.eye;
+        collector.Collect(scene, nullptr, b);
+        EXPECT_EQ(Count(b, UnitShape::Cylinder), each.tubes) << each.eye.camera.z;
+        ASSERT_EQ(Count(b, UnitShape::Sphere), each.spheres) << each.eye.camera.z;
+        if (each.spheres == 1) {
+            const render::Instance& one = b.shapes[static_cast<size_t>(UnitShape::Sphere)][0];
+            EXPECT_FLOAT_EQ(one.model.at(1, 1), 1.2f) << "the sphere spans the capsule's length";
+            EXPECT_FLOAT_EQ(one.model.at(0, 0), 0.4f);
+            EXPECT_FLOAT_EQ(Where(one).z, 100);
+        }
+    }
+}
+
 TEST_F(BatchTest, TheObjectsTransformPlacesTurnsAndScalesItsParts) {
     engine::GameObject* bear = Thing("Bear", {LookPart{LookShape::Box, {1, 1, 1, 1}, {1, 1, 1}, {0, 1, 2}}});
     bear->transform.localPosition = {10, 0, 5};

@@ -44,6 +44,33 @@ TEST(ShadowMapTest, SunBoxHoldsTheGroundAheadAndOrdersDepthFromTheSun) {
     EXPECT_LT(clip(ground - view.sunDirection * 3).z, clip(ground).z);
 }
 
+// Ground reads the map only where some caster's shadow can fall: under it
+// along the sun's way, with slack for the soft edge, and nowhere else.
+TEST(ShadowMapTest, TheCoverMarksGroundUnderACasterAlongTheSunsWayAndNoOther) {
+    const render::FrameView view = SunnyView();
+    const render::Mat4 sun = render::SunViewProjection(view, 50);
+    Vec3 ahead = view.cameraRotation * Vec3{0, 0, 1};
+    ahead.y = 0;
+    const Vec3 tree = view.cameraPosition + ahead.Normalized() * 15 + Vec3{0, 4, 0};
+    // Where the sun's ray through the tree meets the ground 9 m below it.
+    const Vec3 shade = tree + view.sunDirection * (9 / -view.sunDirection.y);
+    const Vec3 cell{1, 1, 1};
+    render::ShadowCover cover;
+    cover.Clear(sun);
+    EXPECT_FALSE(cover.MayShade(shade - cell, shade + cell)) << "nothing casts yet";
+    cover.AddCaster(tree, 1.5f);
+    EXPECT_TRUE(cover.MayShade(shade - cell, shade + cell));
+    EXPECT_TRUE(cover.MayShade(tree - Vec3{1, 9, 1}, tree - Vec3{-1, 5, -1})) << "straight below, the ray's start";
+    // Across the sun's way, well beyond the crown's outline, no shadow.
+    const Vec3 across = Vec3::Cross(view.sunDirection, {0, 1, 0}).Normalized();
+    EXPECT_FALSE(cover.MayShade(shade + across * 12 - cell, shade + across * 12 + cell));
+    EXPECT_FALSE(cover.MayShade(shade - across * 12 - cell, shade - across * 12 + cell));
+    // A box spanning the shadow and the open ground may be shaded.
+    EXPECT_TRUE(cover.MayShade(shade - across * 12 - cell, shade + cell));
+    cover.Clear(sun);
+    EXPECT_FALSE(cover.MayShade(shade - cell, shade + cell)) << "a new frame starts clear";
+}
+
 TEST(ShadowMapTest, QualityLevelsAreFoundByNameAndAnUnknownOneIsMedium) {
     engine::QualitySettings quality;
     quality.names = {"Low", "Fair", "Medium", "High", "Ultra"};

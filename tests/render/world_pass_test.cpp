@@ -1,7 +1,11 @@
-// The 3D pass's choices that need no GPU: which see-through copies are drawn,
-// at which level of detail, and in which order.
+// How the 3D pass sorts its copies before drawing them: into levels of detail
+// by their size on the screen, leaving out what is too small to show, and
+// apart by whether they reach into the sun's shadow box; and which
+// see-through copies it draws, at which level, in which order.
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "render/frustum.h"
 #include "render/world_pass.h"
@@ -11,11 +15,66 @@ namespace {
 using engine::Vec3;
 using render::FadedDraw;
 using render::FadedInstance;
+using render::Instance;
 using render::Mat4;
 using render::UnitShape;
 
-render::Instance At(Vec3 where, float alpha) {
-    return {Mat4::TRS(where, {}, {1, 1, 1}), {0.3f, 0.5f, 0.2f, alpha}};
+// The projection's vertical scale for a 60 degree view.
+const float kFocal = 1 / std::tan(30 * engine::kDeg2Rad);
+
+Instance Copy(Vec3 at, Vec3 size) { return {Mat4::TRS(at, {}, size), {1, 1, 1, 1}}; }
+
+TEST(CopyDetail, LevelsFollowTheSizeOnScreenAndCopiesTooSmallToShowAreLeftOut) {
+    // Seen from the origin along +Z; -1: left out.
+    struct Case {
+        UnitShape shape;
+        Vec3 size;
+        float distance;
+        int level;
+    };
+    const Case cases[] = {
+        {UnitShape::Sphere, {1, 1, 1}, 5, 0},           // some 62 pixels from its centre
+        {UnitShape::Sphere, {0.1f, 0.1f, 0.1f}, 10, 0},  // 3 pixels, but beside the bear
+        {UnitShape::Sphere, {4, 4, 4}, 30, 0},           // 41.5
+        {UnitShape::Sphere, {2, 2, 2}, 20, 1},           // 31
+        {UnitShape::Sphere, {1, 1, 1}, 25, 2},           // 12.5
+        {UnitShape::Sphere, {1, 1, 1}, 100, 3},          // 3.1
+        {UnitShape::Sphere, {0.02f, 0.02f, 0.02f}, 20, -1},
+        {UnitShape::Sphere, {0.02f, 0.02f, 0.02f}, 10, -1},
+        // A thin leg: its round cross-section is small, its length is not.
+        {UnitShape::Cylinder, {0.1f, 2, 0.1f}, 20, 3},
+        {UnitShape::Sphere, {0.1f, 2, 0.1f}, 20, 1},
+        {UnitShape::Cone, {0.6f, 0.3f, 0.6f}, 20, 2},
+    };
+    for (const Case& c : cases) {
+        render::DetailCopies out;
+        render::CopiesByDetail({}, kFocal, c.shape, {Copy({0, 0, c.distance}, c.size)}, out);
+        for (size_t level = 0; level < render::kShapeDetailCount; ++level)
+            EXPECT_EQ(out[level].size(), static_cast<int>(level) == c.level ? 1u : 0u)
+                << "shape " << static_cast<int>(c.shape) << " at " << c.distance << " m, level " << level;
+    }
+    // Half the focal scale (a view twice as wide) shows the same copy smaller.
+    render::DetailCopies wide;
+    render::CopiesByDetail({}, kFocal / 2, UnitShape::Sphere, {Copy({0, 0, 20}, {2, 2, 2})}, wide);
+    EXPECT_EQ(wide[2].size(), 1u);
+}
+
+TEST(CopyDetail, CopiesReachingIntoTheSunsBoxAreTakenInOrderAndTheRestStay) {
+    // A box 10 m across round the origin, seen from above.
+    Mat4 box;
+    box.m = {0.2f, 0, 0, 0, 0, 0.2f, 0, 0, 0, 0, 0.2f, 0, 0, 0, 0, 1};
+    const render::Frustum sun = render::Frustum::Of(box);
+    std::vector<Instance> copies = {Copy({0, 0, 0}, {1, 1, 1}), Copy({20, 0, 0}, {1, 1, 1}),
+                                    Copy({5.3f, 0, 0}, {1, 1, 1}), Copy({-30, 0, 0}, {1, 1, 1})};
+    std::vector<Instance> shadowed;
+    render::TakeShadowed(sun, copies, shadowed);
+    ASSERT_EQ(shadowed.size(), 2u);
+    EXPECT_FLOAT_EQ(shadowed[0].model.at(0, 3), 0);
+    // Its centre is outside, its edge reaches in.
+    EXPECT_FLOAT_EQ(shadowed[1].model.at(0, 3), 5.3f);
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_FLOAT_EQ(copies[0].model.at(0, 3), 20);
+    EXPECT_FLOAT_EQ(copies[1].model.at(0, 3), -30);
 }
 
 // The camera at the origin looking down +z (the engine's forward).
@@ -23,30 +82,30 @@ render::Frustum Ahead() {
     return render::Frustum::Of(Mat4::Perspective(60, 16.0f / 9, 0.3f, 100) * Mat4::View({}, {}));
 }
 
-TEST(FadedBackToFrontTest, DrawsTheVisibleSeeThroughCopiesFarthestFirstAtTheirLevelOfDetail) {
+Instance Faded(Vec3 at, float alpha) { return {Mat4::TRS(at, {}, {1, 1, 1}), {0.3f, 0.5f, 0.2f, alpha}}; }
+
+TEST(FadedBackToFrontTest, DrawsTheVisibleSeeThroughCopiesFarthestFirstAtTheLevelTheyHaveSolid) {
     const std::vector<FadedInstance> faded = {
-        {UnitShape::Sphere, At({0, 0, 5}, 0.25f)},
-        {UnitShape::Box, At({0, 0, 60}, 0.5f)},
-        {UnitShape::Cylinder, At({0, 0, -20}, 0.25f)},  // behind the camera
-        {UnitShape::Cone, At({0, 0, 20}, 0)},           // faded all the way out
-        {UnitShape::Cylinder, At({1, 0, 20}, 0.9f)},
+        {UnitShape::Sphere, Faded({0, 0, 5}, 0.25f)},
+        {UnitShape::Box, Faded({0, 0, 60}, 0.5f)},
+        {UnitShape::Cylinder, Faded({0, 0, -20}, 0.25f)},  // behind the camera
+        {UnitShape::Cone, Faded({0, 0, 20}, 0)},           // faded all the way out
+        {UnitShape::Cylinder, Faded({1, 0, 20}, 0.9f)},
     };
     std::vector<FadedDraw> drawn;
-    render::FadedBackToFront(Ahead(), {}, faded, drawn);
+    render::FadedBackToFront(Ahead(), {}, kFocal, faded, drawn);
     ASSERT_EQ(drawn.size(), 3u);
-    struct Expect {
-        UnitShape shape;
-        size_t detail;
-        float alpha;
-    };
-    const Expect order[] = {{UnitShape::Box, 2, 0.5f}, {UnitShape::Cylinder, 1, 0.9f}, {UnitShape::Sphere, 0, 0.25f}};
+    const FadedInstance order[] = {faded[1], faded[4], faded[0]};
     for (size_t i = 0; i < drawn.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(drawn[i].shape, order[i].shape);
-        EXPECT_EQ(drawn[i].detail, order[i].detail);
-        EXPECT_FLOAT_EQ(drawn[i].instance.color.a, order[i].alpha);
+        EXPECT_FLOAT_EQ(drawn[i].instance.color.a, order[i].instance.color.a);
+        // Fading in or out never swaps the mesh it is drawn with.
+        render::DetailCopies solid;
+        render::CopiesByDetail({}, kFocal, order[i].shape, {order[i].instance}, solid);
+        EXPECT_EQ(solid[drawn[i].detail].size(), 1u);
     }
-    render::FadedBackToFront(Ahead(), {}, {}, drawn);
+    render::FadedBackToFront(Ahead(), {}, kFocal, {}, drawn);
     EXPECT_TRUE(drawn.empty()) << "last frame's copies are not kept";
 }
 
