@@ -124,8 +124,10 @@ void TriggerContacts::ReadColliders() {
         bool changed = liveSerial_[s] != serial || bit != layerBits_[s] || mask != masks_[s] || trigger != isTrigger_[s];
         if (slots_[s].keepShape) {
             bool moved = false;
-            shapes_[s] = c->CachedWorldShape(bounds_[s], &moved);
+            const WorldShape& shape = c->CachedWorldShape(bounds_[s], &moved);
             changed |= moved;
+            // A settled one already holds this very shape.
+            if (changed || settledSerial_[s] != serial) shapes_[s] = shape;
         } else {
             shapes_[s] = c->worldShape();
             bounds_[s] = shapes_[s].Bounds();
@@ -158,7 +160,7 @@ void TriggerContacts::Settle(uint32_t s) {
     settledLayer_[s] = static_cast<uint32_t>(layer);
     Settled& set = isTrigger_[s] ? settledTriggers_[layer] : settledSolids_[layer];
     set.members.push_back(s);
-    set.stale = true;
+    (isTrigger_[s] ? staleTriggerLayers_ : staleSolidLayers_) |= layerBits_[s];
     newlySettled_.push_back(s);
     justSettled_[s] = 1;
 }
@@ -167,20 +169,23 @@ void TriggerContacts::Unsettle(uint32_t s) {
     uint32_t layer = settledLayer_[s];
     Settled& set = settledAsTrigger_[s] ? settledTriggers_[layer] : settledSolids_[layer];
     set.members.erase(std::find(set.members.begin(), set.members.end(), s));
-    set.stale = true;
+    (settledAsTrigger_[s] ? staleTriggerLayers_ : staleSolidLayers_) |= uint32_t{1} << layer;
     settledSerial_[s] = 0;
     settledLeft_ = true;
 }
 
 void TriggerContacts::RebuildSettledGrids(float cellSize) {
-    bool resized = cellSize != settledCellSize_;
-    settledCellSize_ = cellSize;
-    for (int layer = 0; layer < kLayers; ++layer)
-        for (int trigger = 0; trigger < 2; ++trigger) {
+    if (cellSize != settledCellSize_) {
+        settledCellSize_ = cellSize;
+        staleTriggerLayers_ |= settledTriggerLayers_;
+        staleSolidLayers_ |= settledSolidLayers_;
+    }
+    for (int trigger = 0; trigger < 2; ++trigger) {
+        uint32_t& stale = trigger ? staleTriggerLayers_ : staleSolidLayers_;
+        uint32_t& inUse = trigger ? settledTriggerLayers_ : settledSolidLayers_;
+        for (; stale; stale &= stale - 1) {
+            int layer = __builtin_ctz(stale);
             Settled& set = trigger ? settledTriggers_[layer] : settledSolids_[layer];
-            uint32_t& inUse = trigger ? settledTriggerLayers_ : settledSolidLayers_;
-            if (!set.stale && !(resized && !set.members.empty())) continue;
-            set.stale = false;
             // Few enough are checked whole faster than their cells are found.
             set.grid.Reset(cellSize, set.members.size() <= kListItems);
             for (uint32_t m : set.members) isLarge_[m] = set.grid.Add(m, bounds_[m]);
@@ -188,6 +193,7 @@ void TriggerContacts::RebuildSettledGrids(float cellSize) {
             uint32_t bit = uint32_t{1} << layer;
             inUse = set.members.empty() ? inUse & ~bit : inUse | bit;
         }
+    }
 }
 
 void TriggerContacts::QuerySettled(uint32_t s, std::vector<uint32_t>& out) const {

@@ -138,10 +138,10 @@ private:
     struct Settled {
         std::vector<uint32_t> members;  // slots
         ContactGrid grid;
-        bool stale = false;
     };
     Settled settledTriggers_[kLayers], settledSolids_[kLayers];
     uint32_t settledTriggerLayers_ = 0, settledSolidLayers_ = 0;  // non-empty grids
+    uint32_t staleTriggerLayers_ = 0, staleSolidLayers_ = 0;      // to be made again
     std::vector<char> settledAsTrigger_;  // the kind it was settled as, by slot
     std::vector<uint32_t> settledLayer_;
     std::vector<char> justSettled_;  // settled at this step, by slot
