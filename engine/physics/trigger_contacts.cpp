@@ -121,7 +121,9 @@ void TriggerContacts::ReadColliders() {
         }
         uint32_t bit = c->layerBit(), mask = c->layerMask();
         char trigger = c->isTrigger;
-        bool changed = liveSerial_[s] != serial || bit != layerBits_[s] || mask != masks_[s] || trigger != isTrigger_[s];
+        // What a body moves changes every step and is never settled.
+        bool changed = !slots_[s].keepShape || liveSerial_[s] != serial || bit != layerBits_[s] ||
+                       mask != masks_[s] || trigger != isTrigger_[s];
         if (slots_[s].keepShape) {
             bool moved = false;
             const WorldShape& shape = c->CachedWorldShape(bounds_[s], &moved);
@@ -256,7 +258,7 @@ void TriggerContacts::FindMovingPairs(float cellSize) {
         candidates_.clear();
         // Settled colliders look for nothing: each moving one finds its own
         // pairs with them.
-        QuerySettled(s, candidates_);
+        if (masks_[s] & (settledTriggerLayers_ | (trigger ? settledSolidLayers_ : 0))) QuerySettled(s, candidates_);
         for (uint32_t t : candidates_)
             if (t != s && (masks_[t] & layerBits_[s])) AddSettledIfTouching(s, t, moving_);
         if (isLarge_[s]) continue;
