@@ -52,6 +52,9 @@ void TriggerContacts::Remove(Collider& collider) {
     if (!link.world || link.slot >= slots_.size() || slots_[link.slot].collider != &collider) return;
     // Its contacts go with the serial: they no longer match a signed-up
     // collider and are dropped at the next step without a report.
+    // A settled one leaves the settled grids now, so that a slot holds no
+    // settled state but its own collider's.
+    if (link.slot < settledSerial_.size() && settledSerial_[link.slot]) Unsettle(link.slot);
     slots_[link.slot] = Slot{};
     freeSlots_.push_back(link.slot);
     link.Clear();
@@ -103,7 +106,6 @@ void TriggerContacts::ReadColliders() {
     justSettled_.resize(n);
     movers_.clear();
     newlySettled_.clear();
-    settledLeft_ = false;
     constexpr uint32_t kAhead = 8, kOwnerAhead = 4;
     for (uint32_t s = 0; s < n; ++s) {
         // Colliders lie all over the heap: ask for those a few slots ahead
@@ -121,20 +123,23 @@ void TriggerContacts::ReadColliders() {
         }
         uint32_t bit = c->layerBit(), mask = c->layerMask();
         char trigger = c->isTrigger;
-        // What a body moves changes every step and is never settled.
-        bool changed = !slots_[s].keepShape || liveSerial_[s] != serial || bit != layerBits_[s] ||
-                       mask != masks_[s] || trigger != isTrigger_[s];
-        if (slots_[s].keepShape) {
-            bool moved = false;
-            const WorldShape& shape = c->CachedWorldShape(bounds_[s], &moved);
-            changed |= moved;
-            // A settled one already holds this very shape.
-            if (changed || settledSerial_[s] != serial) shapes_[s] = shape;
-        } else {
+        if (!slots_[s].keepShape) {
+            // What a body moves changes every step and is never settled (a
+            // slot settled by an earlier collider was cleared at its sign-off).
             shapes_[s] = c->worldShape();
             bounds_[s] = shapes_[s].Bounds();
-            changed = true;
+            layerBits_[s] = bit;
+            masks_[s] = mask;
+            isTrigger_[s] = trigger;
+            movers_.push_back(s);
+            continue;
         }
+        bool changed = liveSerial_[s] != serial || bit != layerBits_[s] || mask != masks_[s] || trigger != isTrigger_[s];
+        bool moved = false;
+        const WorldShape& shape = c->CachedWorldShape(bounds_[s], &moved);
+        changed |= moved;
+        // A settled one already holds this very shape.
+        if (changed || settledSerial_[s] != serial) shapes_[s] = shape;
         liveSerial_[s] = serial;
         if (settledSerial_[s] == serial && !changed) continue;
         if (settledSerial_[s]) Unsettle(s);
@@ -152,6 +157,7 @@ void TriggerContacts::ReadColliders() {
                                                       settledSerial_[p.slotHi] != p.hi;
                                            }),
                             settledPairs_.end());
+        settledLeft_ = false;
     }
 }
 
@@ -196,15 +202,6 @@ void TriggerContacts::RebuildSettledGrids(float cellSize) {
             inUse = set.members.empty() ? inUse & ~bit : inUse | bit;
         }
     }
-}
-
-void TriggerContacts::QuerySettled(uint32_t s, std::vector<uint32_t>& out) const {
-    // Solid colliders need only triggers; a trigger needs both kinds.
-    uint32_t layers = masks_[s] & settledTriggerLayers_;
-    for (; layers; layers &= layers - 1) settledTriggers_[__builtin_ctz(layers)].grid.Query(bounds_[s], out);
-    if (!isTrigger_[s]) return;
-    for (layers = masks_[s] & settledSolidLayers_; layers; layers &= layers - 1)
-        settledSolids_[__builtin_ctz(layers)].grid.Query(bounds_[s], out);
 }
 
 void TriggerContacts::FindSettledPairs() {

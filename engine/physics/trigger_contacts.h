@@ -93,7 +93,14 @@ private:
     void FindSettledPairs();
     void FindMovingPairs(float cellSize);
     // Appends to `out` the settled colliders that may pair with `s`.
-    void QuerySettled(uint32_t s, std::vector<uint32_t>& out) const;
+    void QuerySettled(uint32_t s, std::vector<uint32_t>& out) const {
+        // Solid colliders need only triggers; a trigger needs both kinds.
+        for (uint32_t layers = masks_[s] & settledTriggerLayers_; layers; layers &= layers - 1)
+            settledTriggers_[__builtin_ctz(layers)].grid.Query(bounds_[s], out);
+        if (!isTrigger_[s]) return;
+        for (uint32_t layers = masks_[s] & settledSolidLayers_; layers; layers &= layers - 1)
+            settledSolids_[__builtin_ctz(layers)].grid.Query(bounds_[s], out);
+    }
     // The pair of s and t if their shapes overlap, the shapes tested in the
     // given order.
     void AddIfTouching(uint32_t s, uint32_t t, std::vector<Pair>& out);
