@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "engine/game_object.h"
 #include "engine/physics/physics_world.h"
@@ -45,28 +46,51 @@ void Collider::OnDisable() {
     if (link_.world) link_.world->Remove(*this);
 }
 
-const WorldShape& Collider::CachedWorldShape(Aabb& bounds) {
-    // Reused, so that checking costs no allocation.
-    static thread_local std::vector<float> inputs;
-    inputs.clear();
+bool Collider::SameShapeInputs() const {
+    // Compared in place, level by level, bit for bit: most colliders asked
+    // have not moved, and the answer comes without building the list anew.
+    const float* kept = shapeInputs_.data();
+    const float* end = kept + shapeInputs_.size();
+    auto same = [&](const float* values, size_t n) {
+        if (static_cast<size_t>(end - kept) < n || std::memcmp(values, kept, n * sizeof(float)) != 0) return false;
+        kept += n;
+        return true;
+    };
     for (const GameObject* o = &gameObject(); o; o = o->parent()) {
         const Transform& t = o->transform;
-        Append(inputs, t.localPosition);
-        inputs.insert(inputs.end(), {t.localRotation.x, t.localRotation.y, t.localRotation.z, t.localRotation.w});
-        Append(inputs, t.localScale);
+        const float level[] = {t.localPosition.x, t.localPosition.y, t.localPosition.z, t.localRotation.x,
+                               t.localRotation.y, t.localRotation.z, t.localRotation.w, t.localScale.x,
+                               t.localScale.y,    t.localScale.z};
+        if (!same(level, std::size(level))) return false;
     }
-    // Where the object's levels end: a parent gained or lost changes the length.
-    inputs.push_back(-1);
-    Append(inputs, center);
-    AppendShapeFields(inputs);
-    // Compared bit for bit: the same inputs make the very same shape.
-    bool same = inputs.size() == shapeInputs_.size() &&
-                std::memcmp(inputs.data(), shapeInputs_.data(), inputs.size() * sizeof(float)) == 0;
+    const float tail[] = {-1, center.x, center.y, center.z};
+    if (!same(tail, std::size(tail))) return false;
+    // Reused, so that checking costs no allocation.
+    static thread_local std::vector<float> fields;
+    fields.clear();
+    AppendShapeFields(fields);
+    return same(fields.data(), fields.size()) && kept == end;
+}
+
+const WorldShape& Collider::CachedWorldShape(Aabb& bounds, bool* changed) {
+    bool same = !shapeInputs_.empty() && SameShapeInputs();
     if (!same) {
-        shapeInputs_.swap(inputs);
+        shapeInputs_.clear();
+        for (const GameObject* o = &gameObject(); o; o = o->parent()) {
+            const Transform& t = o->transform;
+            Append(shapeInputs_, t.localPosition);
+            shapeInputs_.insert(shapeInputs_.end(),
+                                {t.localRotation.x, t.localRotation.y, t.localRotation.z, t.localRotation.w});
+            Append(shapeInputs_, t.localScale);
+        }
+        // Where the object's levels end: a parent gained or lost changes the length.
+        shapeInputs_.push_back(-1);
+        Append(shapeInputs_, center);
+        AppendShapeFields(shapeInputs_);
         cachedShape_ = worldShape();
         cachedBounds_ = cachedShape_.Bounds();
     }
+    if (changed) *changed = !same;
     bounds = cachedBounds_;
     return cachedShape_;
 }

@@ -40,8 +40,9 @@ public:
     // The same shape and its bounding box, made again only when the object,
     // one of its parents or the collider's own fields changed since the last
     // call: the walls, the river and the zones never move, so most physics
-    // steps find theirs as they were.
-    const WorldShape& CachedWorldShape(Aabb& bounds);
+    // steps find theirs as they were. `changed`, when given, is told whether
+    // it had to be made again.
+    const WorldShape& CachedWorldShape(Aabb& bounds, bool* changed = nullptr);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -53,6 +54,10 @@ protected:
     virtual void AppendShapeFields(std::vector<float>& out) const = 0;
 
 private:
+    // Whether the object's levels and the shape's fields are still those the
+    // cached shape was made from.
+    bool SameShapeInputs() const;
+
     PhysicsLink link_;
     // What the cached shape was made from: every level's local transform,
     // then the shape's fields.

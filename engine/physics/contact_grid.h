@@ -1,7 +1,7 @@
 #pragma once
 // A uniform grid over the ground plane (x and z; the landscape is flat enough
-// that height only filters), rebuilt every step from the boxes of the trigger
-// volumes. A query visits only the cells its own box covers, so finding the
+// that height only filters), built from the boxes of colliders: every step
+// for what moves, and only when one of them changes for what stays put. A query visits only the cells its own box covers, so finding the
 // triggers near a collider costs the same however many colliders there are.
 //
 // An item covering more than kMaxCellsPerItem cells (the spawn-enabler sphere

@@ -1,6 +1,8 @@
 #include "engine/physics/trigger_contacts.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 #include "engine/collider.h"
 #include "engine/game_object.h"
@@ -50,6 +52,9 @@ void TriggerContacts::Remove(Collider& collider) {
     if (!link.world || link.slot >= slots_.size() || slots_[link.slot].collider != &collider) return;
     // Its contacts go with the serial: they no longer match a signed-up
     // collider and are dropped at the next step without a report.
+    // A settled one leaves the settled grids now, so that a slot holds no
+    // settled state but its own collider's.
+    if (link.slot < settledSerial_.size() && settledSerial_[link.slot]) Unsettle(link.slot);
     slots_[link.slot] = Slot{};
     freeSlots_.push_back(link.slot);
     link.Clear();
@@ -76,40 +81,161 @@ void TriggerContacts::Update(float cellSize) {
 }
 
 void TriggerContacts::FindPairs(float cellSize) {
-    shapes_.resize(slots_.size());
-    bounds_.resize(slots_.size());
-    layerBits_.resize(slots_.size());
-    masks_.resize(slots_.size());
-    isTrigger_.resize(slots_.size());
-    isLarge_.assign(slots_.size(), 0);
-    live_.clear();
+    ReadColliders();
+    RebuildSettledGrids(cellSize);
+    FindSettledPairs();
+    FindMovingPairs(cellSize);
+    // The kept contacts involve settled colliders only, this step's finds at
+    // least one moving one: the two lists never share a pair.
+    found_.clear();
+    std::merge(settledPairs_.begin(), settledPairs_.end(), moving_.begin(), moving_.end(), std::back_inserter(found_));
+}
+
+void TriggerContacts::ReadColliders() {
+    size_t n = slots_.size();
+    shapes_.resize(n);
+    bounds_.resize(n);
+    layerBits_.resize(n);
+    masks_.resize(n);
+    isTrigger_.resize(n);
+    isLarge_.resize(n);
+    liveSerial_.resize(n);
+    settledSerial_.resize(n);
+    settledAsTrigger_.resize(n);
+    settledLayer_.resize(n);
+    justSettled_.resize(n);
+    movers_.clear();
+    newlySettled_.clear();
+    constexpr uint32_t kAhead = 8, kOwnerAhead = 4;
+    for (uint32_t s = 0; s < n; ++s) {
+        // Colliders lie all over the heap: ask for those a few slots ahead
+        // (and the objects they sit on) while this one is read.
+        if (s + kAhead < n && slots_[s + kAhead].collider) __builtin_prefetch(slots_[s + kAhead].collider);
+        if (s + kOwnerAhead < n && slots_[s + kOwnerAhead].collider)
+            __builtin_prefetch(&slots_[s + kOwnerAhead].collider->gameObject().transform);
+        Collider* c = slots_[s].collider;
+        uint64_t serial = slots_[s].serial;
+        // Destroyed but not yet removed at the end of the frame.
+        if (!c || !c->isActiveAndEnabled()) {
+            if (settledSerial_[s]) Unsettle(s);
+            liveSerial_[s] = 0;
+            continue;
+        }
+        uint32_t bit = c->layerBit(), mask = c->layerMask();
+        char trigger = c->isTrigger;
+        if (!slots_[s].keepShape) {
+            // What a body moves changes every step and is never settled (a
+            // slot settled by an earlier collider was cleared at its sign-off).
+            shapes_[s] = c->worldShape();
+            bounds_[s] = shapes_[s].Bounds();
+            layerBits_[s] = bit;
+            masks_[s] = mask;
+            isTrigger_[s] = trigger;
+            movers_.push_back(s);
+            continue;
+        }
+        bool changed = liveSerial_[s] != serial || bit != layerBits_[s] || mask != masks_[s] || trigger != isTrigger_[s];
+        bool moved = false;
+        const WorldShape& shape = c->CachedWorldShape(bounds_[s], &moved);
+        changed |= moved;
+        // A settled one already holds this very shape.
+        if (changed || settledSerial_[s] != serial) shapes_[s] = shape;
+        liveSerial_[s] = serial;
+        if (settledSerial_[s] == serial && !changed) continue;
+        if (settledSerial_[s]) Unsettle(s);
+        layerBits_[s] = bit;
+        masks_[s] = mask;
+        isTrigger_[s] = trigger;
+        if (changed) movers_.push_back(s);
+        else Settle(s);
+    }
+    if (settledLeft_) {
+        // A contact is kept only while both its colliders stay settled.
+        settledPairs_.erase(std::remove_if(settledPairs_.begin(), settledPairs_.end(),
+                                           [this](const Pair& p) {
+                                               return settledSerial_[p.slotLo] != p.lo ||
+                                                      settledSerial_[p.slotHi] != p.hi;
+                                           }),
+                            settledPairs_.end());
+        settledLeft_ = false;
+    }
+}
+
+void TriggerContacts::Settle(uint32_t s) {
+    settledSerial_[s] = slots_[s].serial;
+    settledAsTrigger_[s] = isTrigger_[s];
+    int layer = __builtin_ctz(layerBits_[s]);
+    settledLayer_[s] = static_cast<uint32_t>(layer);
+    Settled& set = isTrigger_[s] ? settledTriggers_[layer] : settledSolids_[layer];
+    set.members.push_back(s);
+    (isTrigger_[s] ? staleTriggerLayers_ : staleSolidLayers_) |= layerBits_[s];
+    newlySettled_.push_back(s);
+    justSettled_[s] = 1;
+}
+
+void TriggerContacts::Unsettle(uint32_t s) {
+    uint32_t layer = settledLayer_[s];
+    Settled& set = settledAsTrigger_[s] ? settledTriggers_[layer] : settledSolids_[layer];
+    set.members.erase(std::find(set.members.begin(), set.members.end(), s));
+    (settledAsTrigger_[s] ? staleTriggerLayers_ : staleSolidLayers_) |= uint32_t{1} << layer;
+    settledSerial_[s] = 0;
+    settledLeft_ = true;
+}
+
+void TriggerContacts::RebuildSettledGrids(float cellSize) {
+    if (cellSize != settledCellSize_) {
+        settledCellSize_ = cellSize;
+        staleTriggerLayers_ |= settledTriggerLayers_;
+        staleSolidLayers_ |= settledSolidLayers_;
+    }
+    for (int trigger = 0; trigger < 2; ++trigger) {
+        uint32_t& stale = trigger ? staleTriggerLayers_ : staleSolidLayers_;
+        uint32_t& inUse = trigger ? settledTriggerLayers_ : settledSolidLayers_;
+        for (; stale; stale &= stale - 1) {
+            int layer = __builtin_ctz(stale);
+            Settled& set = trigger ? settledTriggers_[layer] : settledSolids_[layer];
+            // Few enough are checked whole faster than their cells are found.
+            set.grid.Reset(cellSize, set.members.size() <= kListItems);
+            for (uint32_t m : set.members) isLarge_[m] = set.grid.Add(m, bounds_[m]);
+            set.grid.Build();
+            uint32_t bit = uint32_t{1} << layer;
+            inUse = set.members.empty() ? inUse & ~bit : inUse | bit;
+        }
+    }
+}
+
+void TriggerContacts::FindSettledPairs() {
+    if (newlySettled_.empty()) return;
+    size_t kept = settledPairs_.size();
+    for (uint32_t s : newlySettled_) {
+        candidates_.clear();
+        QuerySettled(s, candidates_);
+        uint64_t serial = slots_[s].serial;
+        for (uint32_t t : candidates_) {
+            if (t == s || !(masks_[t] & layerBits_[s])) continue;
+            // Two colliders settled at this step find each other both: keep
+            // the finding of the earlier one.
+            if (justSettled_[t] && slots_[t].serial > serial) continue;
+            AddSettledIfTouching(s, t, settledPairs_);
+        }
+    }
+    for (uint32_t s : newlySettled_) justSettled_[s] = 0;
+    std::sort(settledPairs_.begin() + static_cast<std::ptrdiff_t>(kept), settledPairs_.end());
+    std::inplace_merge(settledPairs_.begin(), settledPairs_.begin() + static_cast<std::ptrdiff_t>(kept),
+                       settledPairs_.end());
+}
+
+void TriggerContacts::FindMovingPairs(float cellSize) {
+    moving_.clear();
     largeTriggers_.clear();
     layersInUse_ = 0;
     uint32_t queries[kLayers] = {}, triggers[kLayers] = {};
-    constexpr uint32_t kAhead = 8, kOwnerAhead = 4;
-    for (uint32_t s = 0; s < slots_.size(); ++s) {
-        // Colliders lie all over the heap: ask for those a few slots ahead
-        // (and the objects they sit on) while this one is read.
-        if (s + kAhead < slots_.size() && slots_[s + kAhead].collider) __builtin_prefetch(slots_[s + kAhead].collider);
-        if (s + kOwnerAhead < slots_.size() && slots_[s + kOwnerAhead].collider)
-            __builtin_prefetch(&slots_[s + kOwnerAhead].collider->gameObject().transform);
-        Collider* c = slots_[s].collider;
-        // Destroyed but not yet removed at the end of the frame.
-        if (!c || !c->isActiveAndEnabled()) continue;
-        if (slots_[s].keepShape) {
-            shapes_[s] = c->CachedWorldShape(bounds_[s]);
-        } else {
-            shapes_[s] = c->worldShape();
-            bounds_[s] = shapes_[s].Bounds();
-        }
-        layerBits_[s] = c->layerBit();
-        masks_[s] = c->layerMask();
-        isTrigger_[s] = c->isTrigger;
-        live_.push_back(s);
+    for (uint32_t s : movers_) {
+        isLarge_[s] = 0;
         for (uint32_t layers = masks_[s]; layers; layers &= layers - 1) ++queries[__builtin_ctz(layers)];
         if (isTrigger_[s]) ++triggers[__builtin_ctz(layerBits_[s])];
     }
-    for (uint32_t s : live_) {
+    for (uint32_t s : movers_) {
         if (!isTrigger_[s]) continue;
         int layer = __builtin_ctz(layerBits_[s]);
         ContactGrid& grid = grids_[layer];
@@ -124,10 +250,15 @@ void TriggerContacts::FindPairs(float cellSize) {
     }
     for (uint32_t layers = layersInUse_; layers; layers &= layers - 1) grids_[__builtin_ctz(layers)].Build();
 
-    found_.clear();
-    for (uint32_t s : live_) {
-        if (isLarge_[s]) continue;
+    for (uint32_t s : movers_) {
         bool trigger = isTrigger_[s];
+        candidates_.clear();
+        // Settled colliders look for nothing: each moving one finds its own
+        // pairs with them.
+        if (masks_[s] & (settledTriggerLayers_ | (trigger ? settledSolidLayers_ : 0))) QuerySettled(s, candidates_);
+        for (uint32_t t : candidates_)
+            if (t != s && (masks_[t] & layerBits_[s])) AddSettledIfTouching(s, t, moving_);
+        if (isLarge_[s]) continue;
         candidates_.clear();
         // Only triggers are in the grids, and every trigger that is not large
         // queries the grids of the layers it meets. So a pair of triggers on
@@ -149,25 +280,35 @@ void TriggerContacts::FindPairs(float cellSize) {
             // Two triggers that both query are tested with the earlier one
             // first, whichever of them found the pair, so the overlap test
             // sees them in one order on every run.
-            if (trigger && !isLarge_[t] && laterSerial) AddIfTouching(t, s);
-            else AddIfTouching(s, t);
+            if (trigger && !isLarge_[t] && laterSerial) AddIfTouching(t, s, moving_);
+            else AddIfTouching(s, t, moving_);
         }
     }
     for (size_t i = 0; i < largeTriggers_.size(); ++i)
         for (size_t j = i + 1; j < largeTriggers_.size(); ++j) {
             uint32_t s = largeTriggers_[i], t = largeTriggers_[j];
             if ((masks_[s] & layerBits_[t]) && (masks_[t] & layerBits_[s]) && bounds_[s].Overlaps(bounds_[t]))
-                AddIfTouching(s, t);
+                AddIfTouching(s, t, moving_);
         }
-    std::sort(found_.begin(), found_.end());
+    std::sort(moving_.begin(), moving_.end());
 }
 
-void TriggerContacts::AddIfTouching(uint32_t s, uint32_t t) {
+void TriggerContacts::AddSettledIfTouching(uint32_t s, uint32_t t, std::vector<Pair>& out) {
+    // Whether t is large counts only for a settled t, as s is the side that
+    // queried; a moving t here is never large (large movers do not query).
+    if (!isTrigger_[s]) AddIfTouching(s, t, out);
+    else if (!isTrigger_[t]) AddIfTouching(t, s, out);
+    else if (isLarge_[t]) AddIfTouching(s, t, out);
+    else if (slots_[t].serial < slots_[s].serial) AddIfTouching(t, s, out);
+    else AddIfTouching(s, t, out);
+}
+
+void TriggerContacts::AddIfTouching(uint32_t s, uint32_t t, std::vector<Pair>& out) {
     if (&slots_[s].collider->gameObject() == &slots_[t].collider->gameObject()) return;
     if (!ShapesOverlap(shapes_[s], shapes_[t])) return;
     bool sFirst = slots_[s].serial < slots_[t].serial;
-    found_.push_back(sFirst ? Pair{slots_[s].serial, slots_[t].serial, s, t}
-                            : Pair{slots_[t].serial, slots_[s].serial, t, s});
+    out.push_back(sFirst ? Pair{slots_[s].serial, slots_[t].serial, s, t}
+                         : Pair{slots_[t].serial, slots_[s].serial, t, s});
 }
 
 void TriggerContacts::SortOutChanges() {

@@ -11,6 +11,17 @@
 // that ignore one another costs nothing among themselves. A pair the filter
 // keeps apart is never found, never reported.
 //
+// The broad phase keeps what did not move. A collider that no body moves and
+// whose shape, filter and kind are as they were at the last step is settled:
+// it stays in its layer's grid of settled colliders, and its contacts with
+// other settled colliders are kept as they were, without a test. Only the
+// others (bodies, what a script moved, what was just signed up, switched,
+// re-shaped or re-filtered) are sorted into this step's grids and look for
+// their contacts, among themselves and in the settled grids. A collider
+// that changes leaves the settled ones for that step and rejoins them at the
+// first step it is found unchanged. The contacts found are the same as a
+// full pass over every collider would find, so the reports are too.
+//
 // Two solid colliders never need each other here: the game asks nothing of
 // solid against solid but the ground, so such pairs are neither reported nor
 // pushed apart.
@@ -73,7 +84,30 @@ private:
     bool StillThere(const Pair& p) const { return SignedUp(p.slotLo, p.lo) && SignedUp(p.slotHi, p.hi); }
     bool Reportable(const Pair& p) const;
     void FindPairs(float cellSize);
-    void AddIfTouching(uint32_t s, uint32_t t);
+    // Reads every signed-up collider and sorts it out: settled as it was,
+    // newly settled, or moving this step.
+    void ReadColliders();
+    void Settle(uint32_t s);
+    void Unsettle(uint32_t s);
+    void RebuildSettledGrids(float cellSize);
+    void FindSettledPairs();
+    void FindMovingPairs(float cellSize);
+    // Appends to `out` the settled colliders that may pair with `s`.
+    void QuerySettled(uint32_t s, std::vector<uint32_t>& out) const {
+        // Solid colliders need only triggers; a trigger needs both kinds.
+        for (uint32_t layers = masks_[s] & settledTriggerLayers_; layers; layers &= layers - 1)
+            settledTriggers_[__builtin_ctz(layers)].grid.Query(bounds_[s], out);
+        if (!isTrigger_[s]) return;
+        for (uint32_t layers = masks_[s] & settledSolidLayers_; layers; layers &= layers - 1)
+            settledSolids_[__builtin_ctz(layers)].grid.Query(bounds_[s], out);
+    }
+    // The pair of s and t if their shapes overlap, the shapes tested in the
+    // given order.
+    void AddIfTouching(uint32_t s, uint32_t t, std::vector<Pair>& out);
+    // Tests a pair with one or both sides settled in the order a full pass
+    // would: the solid side first, else the querying side before a large
+    // one, else the one signed up first.
+    void AddSettledIfTouching(uint32_t s, uint32_t t, std::vector<Pair>& out);
     void SortOutChanges();
     void Report(const Pair& p, bool enter);
     void Deliver(const Pair& p, Collider& receiver, Collider& other, bool enter);
@@ -84,24 +118,44 @@ private:
     uint64_t nextSerial_ = 1;
 
     std::vector<Pair> contacts_;  // sorted
-    std::vector<Pair> found_, enters_, exits_;
-    // Per step, by slot.
+    std::vector<Pair> found_, moving_, enters_, exits_;
+    // Kept between steps, by slot: valid for a slot whose live serial is its
+    // collider's serial.
     std::vector<WorldShape> shapes_;
     std::vector<Aabb> bounds_;
     std::vector<uint32_t> layerBits_, masks_;
-    // Read once per step beside the shape, so the later passes need not go
-    // back to each collider.
     std::vector<char> isTrigger_;
-    std::vector<uint32_t> live_, candidates_;
+    // The serial the slot had when it was last found switched on, and the
+    // serial it was settled with (0: not settled).
+    std::vector<uint64_t> liveSerial_, settledSerial_;
+    // This step's moving colliders and the colliders settled at this step.
+    std::vector<uint32_t> movers_, newlySettled_, candidates_;
     // Large triggers (the walls, the river, the spawn enabler) do not query
     // the grid across all their cells: everything near them finds them on the
     // grid's short list instead, and they are paired among themselves.
     std::vector<uint32_t> largeTriggers_;
     std::vector<char> isLarge_;
-    // One grid per layer; the bits of those holding triggers this step.
+    // One grid per layer for this step's moving triggers; the bits of those
+    // in use this step.
     static constexpr int kLayers = 32;
     ContactGrid grids_[kLayers];
     uint32_t layersInUse_ = 0;
+    // The settled colliders, one grid per layer for the triggers and one for
+    // the solid ones, made again only when one of them joins or leaves.
+    struct Settled {
+        std::vector<uint32_t> members;  // slots
+        ContactGrid grid;
+    };
+    Settled settledTriggers_[kLayers], settledSolids_[kLayers];
+    uint32_t settledTriggerLayers_ = 0, settledSolidLayers_ = 0;  // non-empty grids
+    uint32_t staleTriggerLayers_ = 0, staleSolidLayers_ = 0;      // to be made again
+    std::vector<char> settledAsTrigger_;  // the kind it was settled as, by slot
+    std::vector<uint32_t> settledLayer_;
+    std::vector<char> justSettled_;  // settled at this step, by slot
+    float settledCellSize_ = 0;
+    bool settledLeft_ = false;
+    // Contacts among settled colliders, kept between steps; sorted.
+    std::vector<Pair> settledPairs_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <ostream>
 #include <random>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "engine/collider.h"
 #include "engine/physics/ground.h"
+#include "engine/physics/overlap.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflection.h"
@@ -712,5 +714,115 @@ TEST_P(GridAgrees, WithCheckingEveryPair) {
 INSTANTIATE_TEST_SUITE_P(CellSizes, GridAgrees,
                          ::testing::Values(GridCase{0.7f, false}, GridCase{4.0f, false}, GridCase{30.0f, false},
                                            GridCase{0.7f, true}, GridCase{4.0f, true}, GridCase{30.0f, true}));
+
+
+// ---- Kept contacts agree with a pass over every pair ----
+
+// Whatever happens to the colliders between steps (moved by a body or by
+// hand, switched off and on, re-filtered, re-shaped, made a trigger or not,
+// destroyed, new ones made), the reports each object hears at a step are the
+// changes of the set of overlapping pairs a full pass finds.
+TEST_F(PhysicsTest, KeptContactsAgreeWithAFullPassWhateverChanges) {
+    world.cellSize = 4;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> spread(-30, 30), nudge(-3, 3), unit(0, 1);
+    std::uniform_int_distribution<int> layer(0, 3), mask(0, 15);
+    struct Item {
+        Collider* collider;
+        bool destroyed = false;
+    };
+    std::vector<Item> items;
+    int made = 0;
+    auto make = [&] {
+        std::string name = "c" + std::to_string(made++);
+        GameObject* o = Object(name, {spread(rng), 0, spread(rng)});
+        Collider* c;
+        if (made % 5 == 0) {
+            auto* box = o->AddComponent<BoxCollider>();
+            box->size = {1 + 4 * unit(rng), 2, 1 + 4 * unit(rng)};
+            o->transform.localRotation = Quat::Euler(0, 360 * unit(rng), 0);
+            c = box;
+        } else {
+            auto* ball = o->AddComponent<SphereCollider>();
+            // Now and then one wide enough for the grids' short lists.
+            ball->radius = made % 23 == 0 ? 20 : 0.5f + 3 * unit(rng);
+            c = ball;
+        }
+        c->isTrigger = unit(rng) < 0.6f;
+        // Most sit still; some are moved by a body every step.
+        if (made % 7 == 0) {
+            auto* body = o->AddComponent<Rigidbody>();
+            body->useGravity = false;
+            body->velocity = {nudge(rng) * 10, 0, nudge(rng) * 10};
+        }
+        if (made % 3 != 0) {
+            c->layer = layer(rng);
+            c->collidesWith = mask(rng);
+        }
+        Listen(c);
+        items.push_back({c});
+    };
+    for (int i = 0; i < 200; ++i) make();
+    scene.Awaken();
+
+    // By index into items: a destroyed collider's memory may be reused.
+    using Key = std::pair<size_t, size_t>;
+    auto live = [&](size_t i) { return !items[i].destroyed && items[i].collider->isActiveAndEnabled(); };
+    auto touching = [&] {
+        std::vector<Key> pairs;
+        for (size_t i = 0; i < items.size(); ++i)
+            for (size_t j = i + 1; j < items.size(); ++j) {
+                if (!live(i) || !live(j)) continue;
+                const Collider &a = *items[i].collider, &b = *items[j].collider;
+                if ((!a.isTrigger && !b.isTrigger) || !a.Meets(b)) continue;
+                if (ShapesOverlap(a.worldShape(), b.worldShape())) pairs.push_back({i, j});
+            }
+        return pairs;
+    };
+    auto name = [&](size_t i) { return items[i].collider->gameObject().name; };
+    std::vector<Key> before;
+    for (int step = 0; step < 120; ++step) {
+        if (step == 60) world.cellSize = 9;
+        for (Item& item : items) {
+            if (item.destroyed) continue;
+            Collider* c = item.collider;
+            HeardBy(c).clear();
+            float roll = unit(rng);
+            GameObject& o = c->gameObject();
+            if (roll < 0.03f) o.transform.SetPosition(o.transform.position() + Vec3{nudge(rng), 0, nudge(rng)});
+            else if (roll < 0.05f) c->SetEnabled(!c->enabled());
+            else if (roll < 0.06f) o.SetActive(!o.activeSelf());
+            else if (roll < 0.07f) c->layer = layer(rng);
+            else if (roll < 0.08f) c->collidesWith = mask(rng);
+            else if (roll < 0.085f) c->isTrigger = !c->isTrigger;
+            else if (roll < 0.09f) c->center = {nudge(rng), 0, nudge(rng)};
+            else if (roll < 0.093f) {
+                scene.Destroy(&o);
+                item.destroyed = true;
+            }
+        }
+        if (step % 10 == 5) make();
+        Step();
+        std::vector<Key> now = touching();
+        std::map<size_t, Heard> expected;
+        auto note = [&](const Key& k, const char* what) {
+            expected[k.first].push_back(what + name(k.second));
+            expected[k.second].push_back(what + name(k.first));
+        };
+        for (const Key& k : before)
+            // A pair whose side was switched off or destroyed ends silently.
+            if (std::find(now.begin(), now.end(), k) == now.end() && live(k.first) && live(k.second)) note(k, "exit:");
+        for (const Key& k : now)
+            if (std::find(before.begin(), before.end(), k) == before.end()) note(k, "enter:");
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i].destroyed) continue;
+            Heard heard = HeardBy(items[i].collider), want = expected[i];
+            std::sort(heard.begin(), heard.end());
+            std::sort(want.begin(), want.end());
+            ASSERT_EQ(heard, want) << name(i) << " at step " << step;
+        }
+        before = now;
+    }
+}
 
 }  // namespace
