@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/pointer_input.h"
-#include "app/session.h"
-#include "engine/progress_store.h"
+#include "played_world_fixture.h"
 #include "engine/ui/widgets.h"
-#include "player/mobile_varrow_camera.h"
 #include "player/skill_button.h"
 
 namespace {
@@ -16,20 +14,8 @@ namespace {
 using app::PointerButton;
 using engine::Vec2;
 
-class PointerTest : public ::testing::Test {
+class PointerTest : public PlayedWorldTest {
 protected:
-    void SetUp() override {
-        app::SessionSettings settings = app::DefaultWorldSettings();
-        settings.seed = 5;
-        session = std::make_unique<app::Session>(store, settings);
-        ASSERT_EQ(session->Start(), "");
-        camera = scene().FindComponent<MobileVarrowCamera>();
-        ASSERT_NE(camera, nullptr);
-    }
-    engine::Scene& scene() { return session->scene(); }
-    Vec2 Centre(const std::string& widget) {
-        return scene().Find(widget)->GetComponent<engine::Widget>()->rect().center();
-    }
     // A frame as the window runs it: what the pointer did, then the frame.
     void Frame() {
         now += 1.0 / 60;
@@ -40,9 +26,6 @@ protected:
         for (int i = 0; i < n; ++i) Frame();
     }
 
-    engine::MemoryStore store;
-    std::unique_ptr<app::Session> session;
-    MobileVarrowCamera* camera = nullptr;
     app::PointerInput pointer;
     double now = 0;
 };

@@ -4,37 +4,26 @@
 
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "played_world_fixture.h"
 #include "app/touch_input.h"
-#include "engine/progress_store.h"
 #include "engine/ui/widgets.h"
-#include "player/mobile_varrow_camera.h"
 #include "player/skill_button.h"
 
 namespace {
 
 using engine::Vec2;
 
-class TouchTest : public ::testing::Test {
+class TouchTest : public PlayedWorldTest {
 protected:
     void SetUp() override {
-        app::SessionSettings settings = app::DefaultWorldSettings();
-        settings.seed = 5;
-        session = std::make_unique<app::Session>(store, settings);
-        ASSERT_EQ(session->Start(), "");
-        camera = scene().FindComponent<MobileVarrowCamera>();
-        ASSERT_NE(camera, nullptr);
+        PlayedWorldTest::SetUp();
+        if (HasFatalFailure()) return;
         stick = scene().Find("singleJoystick")->GetComponent<engine::Joystick>();
     }
-    engine::Scene& scene() { return session->scene(); }
-    Vec2 Centre(const std::string& widget) { return scene().Find(widget)->GetComponent<engine::Widget>()->rect().center(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) scene().Frame(1.0f / 60);
     }
 
-    engine::MemoryStore store;
-    std::unique_ptr<app::Session> session;
-    MobileVarrowCamera* camera = nullptr;
     engine::Joystick* stick = nullptr;
     app::TouchInput touch;
 };
