@@ -17,4 +17,9 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
+
+private:
+    // The step's turn, kept for the speed it was made for.
+    float turnSpeed_ = 0;
+    engine::Quat turn_ = engine::Quat::Identity();
 };

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/effects.h"
 #include "engine/look.h"
@@ -77,24 +79,50 @@ TEST_F(UtilityScene, RotateConstantlyTurnsAboutTheWorldsVerticalPerPhysicsStep) 
         float step;
         float degreesInASecond;
     };
+    // Where the turning object hangs: on its own, or under a parent that is
+    // only turned about the vertical (the shortcut) or tilted (the full path).
+    struct Placement {
+        const char* name;
+        bool hasParent;
+        Vec3 parentEuler;
+        Vec3 ownEuler;
+    };
+    const Placement placements[] = {
+        {"upright", false, {}, {}},
+        {"tilted", false, {}, {30, 0, 0}},
+        {"under a turned parent", true, {0, 40, 0}, {20, 10, 0}},
+        {"under a tilted parent", true, {25, 0, 15}, {0, 10, 0}},
+    };
     // Half the step length, twice the turn.
     for (Case c : {Case{0.02f, 75}, Case{0.01f, 150}}) {
         engine::MemoryStore caseStore;
         engine::Scene s(caseStore, 1u);
         s.time().fixedDeltaTime = c.step;
-        GameObject* upright = s.CreateObject("upright");
-        upright->AddComponent<RotateConstantly>()->rotationSpeed = 1.5f;
-        GameObject* tilted = s.CreateObject("tilted");
-        tilted->transform.SetEulerAngles({30, 0, 0});
-        const Vec3 up = tilted->transform.up();
-        tilted->AddComponent<RotateConstantly>()->rotationSpeed = 1.5f;
+        std::vector<std::pair<GameObject*, engine::Quat>> turning;
+        for (const Placement& p : placements) {
+            GameObject* o = s.CreateObject(p.name);
+            if (p.hasParent) {
+                GameObject* parent = s.CreateObject("parent");
+                parent->transform.SetEulerAngles(p.parentEuler);
+                o->SetParent(parent);
+            }
+            o->transform.SetEulerAngles(p.ownEuler);
+            o->AddComponent<RotateConstantly>()->rotationSpeed = 1.5f;
+            turning.push_back({o, o->transform.rotation()});
+        }
         s.Awaken();
         for (int i = 0; i < 60; ++i) s.Frame(1.0f / 60);
-        EXPECT_NEAR(Heading(upright->transform.forward()), c.degreesInASecond, 0.05f) << c.step;
-        // About the world's vertical: a tilted object's up swings around it.
-        Vec3 turnedUp = tilted->transform.up();
-        EXPECT_NEAR(turnedUp.y, up.y, 1e-4f);
-        EXPECT_NEAR(Heading(turnedUp) - Heading(up), c.degreesInASecond, 0.05f) << c.step;
+        EXPECT_NEAR(Heading(turning[0].first->transform.forward()), c.degreesInASecond, 0.05f) << c.step;
+        // About the world's vertical, wherever it hangs: the rotation it began
+        // with, turned about the world's up by the second's degrees.
+        const engine::Quat turn = engine::Quat::AngleAxis(c.degreesInASecond, {0, 1, 0});
+        for (const auto& [o, start] : turning) {
+            const engine::Quat want = turn * start;
+            for (Vec3 axis : {Vec3{0, 1, 0}, Vec3{0, 0, 1}}) {
+                Vec3 got = o->transform.rotation() * axis, expected = want * axis;
+                EXPECT_NEAR((got - expected).Length(), 0, 2e-3f) << o->name << " at step " << c.step;
+            }
+        }
     }
 }
 
