@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <tuple>
 
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -17,11 +18,10 @@
 
 namespace {
 
-std::string Percent(float amount) {
-    // Truncated towards zero; held to the int range for absurd tunables.
-    float percent = std::clamp(amount * 100.0f, -2147483520.0f, 2147483520.0f);
-    return std::to_string(static_cast<int>(percent)) + "%";
-}
+// Truncated towards zero; held to the int range for absurd tunables.
+int WholePercent(float amount) { return static_cast<int>(std::clamp(amount * 100.0f, -2147483520.0f, 2147483520.0f)); }
+
+std::string Percent(int percent) { return std::to_string(percent) + "%"; }
 
 }  // namespace
 
@@ -72,17 +72,29 @@ void Menus::ShowStatsPanel() {
     if (kin.hasPup2) kin.pup2_attackLabel->text = attackOf(kin.pup2Animal.get());
 }
 
+template <class Format>
+void Menus::Show(engine::Label* label, ShownText& shown, long long a, long long b, Format format) {
+    if (shown.shown && shown.a == a && shown.b == b && label->text == shown.text) return;
+    shown = {true, a, b, format()};
+    label->text = shown.text;
+}
+
 void Menus::UpdateStatsPanel() {
     const BearLevels& bear = levels();
     const BearVitals& needs = vitals();
-    stats_levelLabel->text = std::to_string(bear.curLevel);
-    stats_healthLabel->text = bear.GetCommaString(needs.curHealth) + "/" + bear.GetCommaString(needs.maxHealth);
-    stats_hungerLabel->text = Percent(needs.hungerAmount);
-    stats_thirstLabel->text = Percent(needs.thirstAmount);
-    stats_energyLabel->text = Percent(needs.energyAmount);
-    stats_experienceLabel->text =
-        bear.GetCommaString(bear.curExperience) + "/" + bear.GetCommaString(bear.experienceToNextLevel);
-    stats_attackLabel->text = std::to_string(needs.curPlayer->attackDamage);
+    Show(stats_levelLabel, shownLevel_, bear.curLevel, 0, [&] { return std::to_string(bear.curLevel); });
+    Show(stats_healthLabel, shownHealth_, needs.curHealth, needs.maxHealth,
+         [&] { return bear.GetCommaString(needs.curHealth) + "/" + bear.GetCommaString(needs.maxHealth); });
+    for (auto [label, shown, amount] : {std::tuple{stats_hungerLabel, &shownHunger_, needs.hungerAmount},
+                                        std::tuple{stats_thirstLabel, &shownThirst_, needs.thirstAmount},
+                                        std::tuple{stats_energyLabel, &shownEnergy_, needs.energyAmount}}) {
+        const int percent = WholePercent(amount);
+        Show(label, *shown, percent, 0, [&] { return Percent(percent); });
+    }
+    Show(stats_experienceLabel, shownExperience_, bear.curExperience, bear.experienceToNextLevel,
+         [&] { return bear.GetCommaString(bear.curExperience) + "/" + bear.GetCommaString(bear.experienceToNextLevel); });
+    const int attack = needs.curPlayer->attackDamage;
+    Show(stats_attackLabel, shownAttack_, attack, 0, [&] { return std::to_string(attack); });
     const FamilyState& kin = family();
     if (!kin.mateIsBonded) return;
     auto share = [](int experience, int toNext) { return static_cast<float>(experience) / static_cast<float>(toNext); };

@@ -138,4 +138,16 @@ private:
     void SetColor(int colorIndex);
     void ShowInfoTab(engine::GameObject* tab);
     void ApplyQuality(float fogEnd, float farClip, float spawnRadius, int qualityLevel, int storedValue);
+
+    // What a stats label last showed, and for which numbers. The stats page
+    // is refreshed every frame, but a label's text is made again only when a
+    // number behind it changed or something else wrote over it.
+    struct ShownText {
+        bool shown = false;
+        long long a = 0, b = 0;
+        std::string text;
+    };
+    template <class Format>
+    static void Show(engine::Label* label, ShownText& shown, long long a, long long b, Format format);
+    ShownText shownLevel_, shownHealth_, shownHunger_, shownThirst_, shownEnergy_, shownExperience_, shownAttack_;
 };

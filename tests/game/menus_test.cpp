@@ -71,6 +71,24 @@ TEST_F(GameTest, StatsPageTruncatesPercentages) {
     }
 }
 
+TEST_F(GameTest, StatsPageFollowsEachChangeAndShowsItsOwnTextAgainOverAnything) {
+    StartGame();
+    Menus& menus = sim->menus();
+    BearVitals& needs = sim->vitals();
+    needs.maxHealth = 1500;
+    for (auto [health, text] : {std::pair{1500, "1,500/1,500"}, std::pair{1499, "1,499/1,500"}, std::pair{12, "12/1,500"}}) {
+        needs.curHealth = health;
+        menus.UpdateStatsPanel();
+        EXPECT_EQ(menus.stats_healthLabel->text, text);
+    }
+    // Nothing behind the labels changed, but something else wrote over them.
+    menus.stats_healthLabel->text = "?";
+    menus.stats_energyLabel->text.clear();
+    menus.UpdateStatsPanel();
+    EXPECT_EQ(menus.stats_healthLabel->text, "12/1,500");
+    EXPECT_EQ(menus.stats_energyLabel->text, std::to_string(static_cast<int>(needs.energyAmount * 100)) + "%");
+}
+
 TEST_F(GameTest, StatsPageShowsCountersAndFamilySize) {
     StartGame({{"DinosDefeated", 4}, {"DinosEaten", 11}, {"BonesFound", 2}, {"HasMate", 1}, {"Mate0", 1}, {"HasPup1", 1},
                {"pup1CurrentLevel", 1}, {"curLevel", 5}});
