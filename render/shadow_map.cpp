@@ -66,7 +66,7 @@ bool ShadowCover::Cells(float x0, float y0, float x1, float y1, int& i0, int& j0
 void ShadowCover::AddCaster(engine::Vec3 centre, float radius) {
     std::array<float, 4> c = sun_.Transform4(centre);
     // A cell's width of slack: the filtered read reaches a texel beyond the
-    // outline, and a cell is dozens of texels.
+    // outline, and a cell is several texels.
     const float r = radius * scale_ + 2.0f / kCells;
     int i0, j0, i1, j1;
     if (!Cells(c[0] - r, c[1] - r, c[0] + r, c[1] + r, i0, j0, i1, j1)) return;

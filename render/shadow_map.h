@@ -21,12 +21,14 @@ Mat4 SunViewProjection(const FrameView& view, float reach);
 
 // Where in the sun's box anything casts: a coarse grid over the map, each
 // cell marked when some caster's outline, seen from the sun, reaches it. A
-// piece of ground under no marked cell has no shadow on it, and is drawn
+// cell of ground under no marked cell has no shadow on it, and is drawn
 // without reading the map.
 class ShadowCover {
 public:
-    // Cells along each side of the map: about 2 m each over the high setting's 70 m.
-    static constexpr int kCells = 32;
+    // Cells along each side of the map: about half a metre each over the high
+    // setting's 70 m, finer than the ground's cells, so little open ground
+    // round a shadow reads the map; still four texels or more a cell.
+    static constexpr int kCells = 128;
     void Clear(const Mat4& sunViewProjection);
     // A caster: a sphere round its centre.
     void AddCaster(engine::Vec3 centre, float radius);

@@ -34,6 +34,39 @@ void TerrainDetail::Forget() {
     draw_ = {};
 }
 
+namespace {
+
+// A piece's cells at one level as bits, row after row; all set stands for a
+// piece shadowed whole.
+static_assert(kTerrainPieceCells * kTerrainPieceCells <= 64, "a piece's cells fit one mask");
+constexpr uint64_t kAllCells = ~uint64_t{0};
+
+uint64_t ShadedCells(const TerrainPiece& piece, size_t level, const ShadowCover* cover) {
+    if (!cover) return kAllCells;
+    const int step = 1 << level, n = kTerrainPieceCells / step;
+    const float width = (piece.max.x - piece.min.x) / static_cast<float>(n);
+    const float depth = (piece.max.z - piece.min.z) / static_cast<float>(n);
+    uint64_t cells = 0;
+    for (int b = 0; b < n; ++b)
+        for (int a = 0; a < n; ++a) {
+            // A coarse cell's triangles join finest points: they stay within
+            // the finest cells' heights under them.
+            float low = INFINITY, high = -INFINITY;
+            for (int j = b * step; j < (b + 1) * step; ++j)
+                for (int i = a * step; i < (a + 1) * step; ++i) {
+                    const auto fine = static_cast<size_t>(j * kTerrainPieceCells + i);
+                    low = std::min(low, piece.cellLow[fine]);
+                    high = std::max(high, piece.cellHigh[fine]);
+                }
+            const engine::Vec3 min{piece.min.x + width * static_cast<float>(a), low,
+                                   piece.min.z + depth * static_cast<float>(b)};
+            if (cover->MayShade(min, {min.x + width, high, min.z + depth})) cells |= uint64_t{1} << (b * n + a);
+        }
+    return cells;
+}
+
+}  // namespace
+
 bool TerrainDetail::Select(const TerrainMesh& terrain, engine::Vec3 camera, float focal, const Frustum& view,
                           const Frustum* sunBox, const ShadowCover* cover) {
     const size_t count = terrain.pieces.size();
@@ -43,40 +76,58 @@ bool TerrainDetail::Select(const TerrainMesh& terrain, engine::Vec3 camera, floa
         const TerrainPiece& piece = terrain.pieces[i];
         if (!view.BoxVisible(piece.min, piece.max)) continue;
         const float distance = DistanceToBox(camera, piece.min, piece.max);
-        levels_[i] = static_cast<int>(TerrainLevelFor(piece, distance, focal));
-        const bool shadowed = sunBox && sunBox->BoxVisible(piece.min, piece.max) &&
-                              (!cover || cover->MayShade(piece.min, piece.max));
-        chosen_.push_back({distance, i, shadowed});
+        const size_t level = TerrainLevelFor(piece, distance, focal);
+        levels_[i] = static_cast<int>(level);
+        const bool inBox = sunBox && sunBox->BoxVisible(piece.min, piece.max) &&
+                           (!cover || cover->MayShade(piece.min, piece.max));
+        chosen_.push_back({distance, i, inBox ? ShadedCells(piece, level, cover) : 0});
     }
-    // Shadowed first, then near to far: what is near hides what is behind it
-    // before that is shaded.
-    std::sort(chosen_.begin(), chosen_.end(), [](const Chosen& a, const Chosen& b) {
-        return a.shadowed != b.shadowed ? a.shadowed : a.distance < b.distance;
-    });
+    // Near to far: what is near hides what is behind it before that is shaded.
+    std::sort(chosen_.begin(), chosen_.end(), [](const Chosen& a, const Chosen& b) { return a.distance < b.distance; });
     key_.clear();
-    for (const Chosen& c : chosen_)
-        key_.push_back(static_cast<uint64_t>(c.piece) << 8 | static_cast<uint64_t>(levels_[c.piece]) << 1 | c.shadowed);
+    for (const Chosen& c : chosen_) {
+        key_.push_back(static_cast<uint64_t>(c.piece) << 8 | static_cast<uint64_t>(levels_[c.piece]) << 1 |
+                       (c.shadedCells != 0));
+        if (c.shadedCells) key_.push_back(c.shadedCells);
+    }
     if (key_ == lastKey_) return false;
     lastKey_.swap(key_);
 
+    // The shadowed cells go straight into the draw, the rest wait in plain_.
     draw_.indices.clear();
-    draw_.shadowedCount = 0;
+    plain_.clear();
     const int side = terrain.piecesPerSide;
     const std::vector<uint32_t>& indices = terrain.mesh.indices;
     for (const Chosen& c : chosen_) {
         const TerrainPiece& piece = terrain.pieces[c.piece];
         const auto level = static_cast<size_t>(levels_[c.piece]);
-        Append(draw_.indices, indices, piece.surface[level]);
+        const IndexRun surface = piece.surface[level];
+        if (c.shadedCells == kAllCells || c.shadedCells == 0) {
+            Append(c.shadedCells ? draw_.indices : plain_, indices, surface);
+        } else {
+            // Two triangles a cell, row after row: runs of cells alike go together.
+            const uint32_t cells = surface.count / 6;
+            for (uint32_t first = 0; first < cells;) {
+                const bool shaded = c.shadedCells >> first & 1;
+                uint32_t end = first + 1;
+                while (end < cells && (c.shadedCells >> end & 1) == shaded) ++end;
+                Append(shaded ? draw_.indices : plain_, indices, {surface.first + 6 * first, 6 * (end - first)});
+                first = end;
+            }
+        }
+        // A skirt shows only in a seam's gap: it goes with the piece's shadowed part, if any.
+        std::vector<uint32_t>& skirts = c.shadedCells ? draw_.indices : plain_;
         const int neighbours[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};  // in PieceSide's order
         for (size_t s = 0; s < 4; ++s) {
             const int col = piece.column + neighbours[s][0], row = piece.row + neighbours[s][1];
             if (col < 0 || row < 0 || col >= side || row >= side) continue;
             const int other = levels_[static_cast<size_t>(row * side + col)];
             // A neighbour the camera cannot see leaves no gap it can see.
-            if (other >= 0 && other != static_cast<int>(level)) Append(draw_.indices, indices, piece.skirts[level][s]);
+            if (other >= 0 && other != static_cast<int>(level)) Append(skirts, indices, piece.skirts[level][s]);
         }
-        if (c.shadowed) draw_.shadowedCount = draw_.indices.size();
     }
+    draw_.shadowedCount = draw_.indices.size();
+    draw_.indices.insert(draw_.indices.end(), plain_.begin(), plain_.end());
     return true;
 }
 

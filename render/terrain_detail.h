@@ -1,9 +1,10 @@
 #pragma once
 // Which pieces of the ground a frame draws, and at which level of detail: the
 // pieces the camera can see, as coarse as their distance allows, with a skirt wherever
-// two neighbours meet at different levels. The pieces inside the sun's
-// shadow box that a caster's shadow can reach come first, near to far, so that one draw with the shadowed
-// program takes them and one without takes the rest.
+// two neighbours meet at different levels. The cells of the pieces inside the
+// sun's shadow box that a caster's shadow can reach come first, near to far,
+// so that one draw with the shadowed program takes them and one without takes
+// the rest.
 
 #include <cstdint>
 #include <vector>
@@ -48,11 +49,14 @@ private:
     struct Chosen {
         float distance;
         uint32_t piece;
-        bool shadowed;
+        // The piece's cells (row after row at its level) a shadow may reach.
+        uint64_t shadedCells;
     };
     std::vector<int> levels_;
     std::vector<Chosen> chosen_;
     std::vector<uint64_t> key_, lastKey_;
+    // The unshadowed run while it is gathered, put after the shadowed one.
+    std::vector<uint32_t> plain_;
     TerrainDraw draw_;
 };
 

@@ -132,6 +132,12 @@ TerrainMesh MakeTerrainMesh(const engine::GroundHeightField& ground, int piecesP
                         // +Z then +X is (0,0,1) × (1,0,0) = +Y: up, out of the ground.
                         mesh.AddTriangle(a, c, b3);
                         mesh.AddTriangle(b3, c, d);
+                        if (level > 0) continue;
+                        const float ya = mesh.vertices[a].position.y, yb = mesh.vertices[b3].position.y;
+                        const float yc = mesh.vertices[c].position.y, yd = mesh.vertices[d].position.y;
+                        const auto cell = static_cast<size_t>(b2 * n + a2);
+                        piece.cellLow[cell] = std::min({ya, yb, yc, yd});
+                        piece.cellHigh[cell] = std::max({ya, yb, yc, yd});
                     }
                 surface.count = index(mesh.indices.size()) - surface.first;
                 // Each finest point against the level's triangle over it: (a, c, b)

@@ -52,6 +52,9 @@ struct TerrainPiece {
     // Per level: the most its surface strays up or down from the finest
     // one's anywhere on the piece, in metres (0 for the finest).
     std::array<float, kTerrainLevels> error{};
+    // The lowest and highest ground of each finest cell, row after row: every
+    // level's triangles over the cell stay between them.
+    std::array<float, kTerrainPieceCells * kTerrainPieceCells> cellLow{}, cellHigh{};
 };
 
 struct TerrainMesh {

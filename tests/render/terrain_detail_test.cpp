@@ -1,6 +1,7 @@
 // The frame's choice of ground pieces: as coarse as the screen allows, only
 // what the camera can see, skirts exactly where two levels meet, the
-// shadowed run first, and nothing handed over again while nothing changed.
+// shadowed run first (only the cells a caster's shadow can reach), and nothing
+// handed over again while nothing changed.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "engine/scene.h"
 #include "render/frustum.h"
 #include "render/mat4.h"
+#include "render/shadow_map.h"
 #include "render/terrain_detail.h"
 
 namespace {
@@ -147,6 +149,63 @@ TEST(TerrainDetail, SkirtsAreDrawnExactlyWhereNeighboursDifferAndShadowedPiecesC
         for (uint32_t p : PiecesIn(land.terrain, rest))
             EXPECT_FALSE(sun.BoxVisible(land.terrain.pieces[p].min, land.terrain.pieces[p].max)) << p;
     }
+}
+
+// With a caster's cover, a piece the shadow falls on is split: the cells under
+// the shadow read the map, the open ground round it does not, and no triangle
+// is lost or drawn twice by the split.
+TEST(TerrainDetail, OnlyTheCellsACastersShadowCanReachAreShadowed) {
+    Land land;
+    const Vec3 at{20, 0, -60};
+    const Vec3 eye{at.x, land.ground->HeightAt(at.x, at.z) + 3, at.z};
+    const render::Frustum view = land.View(at, 0);
+    render::FrameView frame;
+    frame.cameraPosition = eye;
+    frame.sunRotation = engine::Quat::Euler(50, 330, 0);
+    frame.sunDirection = frame.sunRotation * Vec3{0, 0, 1};
+    const render::Mat4 sun = render::SunViewProjection(frame, 70);
+    const render::Frustum sunBox = render::Frustum::Of(sun);
+    render::TerrainDetail detail;
+    ASSERT_TRUE(detail.Select(land.terrain, eye, kFocal, view, &sunBox));
+    std::vector<uint32_t> whole = detail.draw().indices;
+    const size_t wholeShadowed = detail.draw().shadowedCount;
+
+    // Where the sun's ray through a 1 m ball 3 m over the ground meets it.
+    auto shadowOf = [&](Vec3 caster) {
+        Vec3 p = caster;
+        for (int i = 0; i < 40 && p.y > land.ground->HeightAt(p.x, p.z); ++i) p = p + frame.sunDirection * 0.1f;
+        return p;
+    };
+    render::ShadowCover cover;
+    for (const Vec3 spot : {Vec3{21, 0, -48}, Vec3{24.5f, 0, -48}}) {
+        const Vec3 caster{spot.x, land.ground->HeightAt(spot.x, spot.z) + 3, spot.z};
+        cover.Clear(sun);
+        cover.AddCaster(caster, 1);
+        ASSERT_TRUE(detail.Select(land.terrain, eye, kFocal, view, &sunBox, &cover)) << "the shadow moved";
+        const render::TerrainDraw& draw = detail.draw();
+        std::vector<uint32_t> sorted = draw.indices, all = whole;
+        std::sort(sorted.begin(), sorted.end());
+        std::sort(all.begin(), all.end());
+        EXPECT_EQ(sorted, all) << "the split changed what is drawn";
+        ASSERT_GT(draw.shadowedCount, 0u);
+        EXPECT_LT(draw.shadowedCount * 4, wholeShadowed) << "open ground reads the map";
+        // The shadowed triangles: the shadow's own among them, and none far from it.
+        const Vec3 shade = shadowOf(caster);
+        bool under = false;
+        for (size_t t = 0; t + 2 < draw.shadowedCount; t += 3) {
+            float x0 = INFINITY, x1 = -INFINITY, z0 = INFINITY, z1 = -INFINITY;
+            for (size_t k = 0; k < 3; ++k) {
+                const Vec3 p = land.terrain.mesh.vertices[draw.indices[t + k]].position;
+                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), z0 = std::min(z0, p.z), z1 = std::max(z1, p.z);
+                EXPECT_LT(std::hypot(p.x - shade.x, p.z - shade.z), 14) << "far from the shadow";
+            }
+            under = under || (shade.x >= x0 && shade.x <= x1 && shade.z >= z0 && shade.z <= z1);
+        }
+        EXPECT_TRUE(under) << "the ground under the shadow does not read the map";
+    }
+    cover.Clear(sun);
+    detail.Select(land.terrain, eye, kFocal, view, &sunBox, &cover);
+    EXPECT_EQ(detail.draw().shadowedCount, 0u) << "nothing casts";
 }
 
 TEST(TerrainDetail, TheSameViewHandsNothingOverAgainAndAMoveDoes) {
