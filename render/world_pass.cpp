@@ -97,10 +97,10 @@ int LevelOf(const DetailLimits& limits, engine::Vec3 camera, UnitShape shape, co
     // The unit shape's radius is half its size along an axis.
     const float distance2 = std::max((CopyCentre(i) - camera).SqrLength(), 1e-6f);
     if (longest * 0.25f < limits.smallest * limits.smallest * distance2) return -1;
-    const float radius2 = widest * 0.25f;
+    const bool near = distance2 <= kAlwaysNearDistance * kAlwaysNearDistance;
+    const float radius2 = widest * 0.25f * (near ? kNearEnlargement * kNearEnlargement : 1);
     size_t level = 0;
-    if (distance2 > kAlwaysNearDistance * kAlwaysNearDistance)
-        while (level + 1 < kShapeDetailCount && radius2 < limits.levels[level] * distance2) ++level;
+    while (level + 1 < kShapeDetailCount && radius2 < limits.levels[level] * distance2) ++level;
     return static_cast<int>(level);
 }
 
@@ -110,8 +110,23 @@ void CopiesByDetail(engine::Vec3 camera, float focal, UnitShape shape, const std
                     DetailCopies& out) {
     for (auto& level : out) level.clear();
     const DetailLimits limits = LimitsFor(focal);
-    for (const Instance& i : copies)
-        if (int level = LevelOf(limits, camera, shape, i); level >= 0) out[static_cast<size_t>(level)].push_back(i);
+    // Each level nearest first: the copies of one draw are drawn in order, so
+    // a crowd's far bodies behind its near ones fail the depth test before
+    // they are lit, pixel by pixel.
+    struct Sorted {
+        float distance2;
+        uint32_t index;
+        int level;
+    };
+    std::vector<Sorted> sorted;
+    sorted.reserve(copies.size());
+    for (size_t i = 0; i < copies.size(); ++i)
+        if (int level = LevelOf(limits, camera, shape, copies[i]); level >= 0)
+            sorted.push_back({(CopyCentre(copies[i]) - camera).SqrLength(), static_cast<uint32_t>(i), level});
+    std::sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
+        return a.distance2 < b.distance2 || (a.distance2 == b.distance2 && a.index < b.index);
+    });
+    for (const Sorted& s : sorted) out[static_cast<size_t>(s.level)].push_back(copies[s.index]);
 }
 
 void TakeShadowed(const Frustum& sunBox, std::vector<Instance>& copies, std::vector<Instance>& shadowed) {

@@ -31,8 +31,9 @@ void VisibleCopies(const Frustum& frustum, const std::vector<Instance>& all, std
 // large their round outline stands on the screen (kDetailPixels): `focal` is
 // the projection's vertical scale, one over the tangent of half the view's
 // height. A big body far off keeps its roundness; an ear close by does not.
-// Copies near the camera take the finest (kAlwaysNearDistance); copies too
-// small to show (kSmallestPixels) are left out.
+// Copies near the camera count as larger (kAlwaysNearDistance); copies too
+// small to show (kSmallestPixels) are left out. Each level's copies come
+// nearest first.
 void CopiesByDetail(engine::Vec3 camera, float focal, UnitShape shape, const std::vector<Instance>& copies,
                     DetailCopies& out);
 // Moves the copies that reach into the sun's shadow box from `copies` to
