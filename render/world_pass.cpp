@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "render/flat_copies.h"
 #include "render/frustum.h"
 #include "render/strip_mesh.h"
 #include "render/terrain_mesh.h"
@@ -20,6 +21,10 @@ constexpr float kTerrainCellSize = 3;
 constexpr float kTerrainMargin = 100;
 // The strips float this little above the ground they lie on, so the two never fight over a pixel.
 constexpr float kStripClearance = 0.15f;
+// Copies at this level and coarser are written out into one mesh instead of
+// drawn instanced: their meshes have 15 to 35 points, fewer than what one
+// more copy of an instanced draw costs the software renderer.
+constexpr size_t kFirstFlatLevel = static_cast<size_t>(ShapeDetail::Far);
 // Flowing water: ripple crests a unit of texture scroll moves by, and how
 // much they lighten and darken the water.
 constexpr float kRipplesPerScroll = 4;
@@ -175,7 +180,9 @@ std::string WorldPass::Init() {
     for (size_t d = 0; d < kShapeDetailCount; ++d) {
         glGenBuffers(static_cast<GLsizei>(kUnitShapeCount), instanceBuffers_[d].data());
         for (size_t s = 0; s < kUnitShapeCount; ++s) {
-            shapes_[d][s].Upload(MakeUnitShape(static_cast<UnitShape>(s), static_cast<ShapeDetail>(d)));
+            unitMeshes_[d][s] = MakeUnitShape(static_cast<UnitShape>(s), static_cast<ShapeDetail>(d));
+            shapes_[d][s].Upload(unitMeshes_[d][s]);
+            if (d < kFirstFlatLevel) unitMeshes_[d][s] = {};
             shapes_[d][s].ReadInstancesFrom(instanceBuffers_[d][s]);
         }
     }
@@ -321,14 +328,23 @@ void WorldPass::DrawShapes(const FrameView& view, const Frustum& frustum, const 
             else shadowed_[s][d].clear();
         }
     }
-    if (sunBox) {
-        Lit(true, false).Use();
-        for (size_t d = 0; d < kShapeDetailCount; ++d)
-            for (size_t s = 0; s < kUnitShapeCount; ++s) DrawCopies(s, d, shadowed_[s][d], stats);
+    for (bool withShadows : {true, false}) {
+        if (withShadows && !sunBox) continue;
+        const auto& copies = withShadows ? shadowed_ : byDetail_;
+        Lit(withShadows, false).Use();
+        for (size_t d = 0; d < kFirstFlatLevel; ++d)
+            for (size_t s = 0; s < kUnitShapeCount; ++s) DrawCopies(s, d, copies[s][d], stats);
+        // The coarse levels, nearest level first, as one mesh.
+        MeshData& flat = flat_[withShadows ? 1 : 0];
+        flat.vertices.clear();
+        flat.indices.clear();
+        for (size_t d = kFirstFlatLevel; d < kShapeDetailCount; ++d)
+            for (size_t s = 0; s < kUnitShapeCount; ++s) AppendCopies(unitMeshes_[d][s], copies[s][d], flat);
+        if (flat.indices.empty()) continue;
+        GpuMesh& mesh = flatMeshes_[withShadows ? 1 : 0];
+        mesh.Upload(flat, true);
+        mesh.Draw(stats);
     }
-    Lit(false, false).Use();
-    for (size_t d = 0; d < kShapeDetailCount; ++d)
-        for (size_t s = 0; s < kUnitShapeCount; ++s) DrawCopies(s, d, byDetail_[s][d], stats);
 }
 
 void WorldPass::DrawGround(const FrameView& view, const Frustum& frustum, const Frustum* sunBox, RenderStats& stats) {

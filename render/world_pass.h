@@ -89,6 +89,11 @@ private:
     ShadowCover cover_;
     // By level of detail, then by shape.
     std::array<std::array<GpuMesh, kUnitShapeCount>, kShapeDetailCount> shapes_;
+    // The coarse levels' unit meshes, kept to write their copies out into
+    // one mesh a frame, lit without and with the shadow map.
+    std::array<std::array<MeshData, kUnitShapeCount>, kShapeDetailCount> unitMeshes_;
+    std::array<MeshData, 2> flat_;
+    std::array<GpuMesh, 2> flatMeshes_;
     std::array<std::array<GLuint, kUnitShapeCount>, kShapeDetailCount> instanceBuffers_{};
     // The ground: every piece at every level on the GPU, the frame's choice
     // of them as its indices (the mesh here keeps its indices, not its
