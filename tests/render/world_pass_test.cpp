@@ -34,11 +34,12 @@ TEST(CopyDetail, LevelsFollowTheSizeOnScreenAndCopiesTooSmallToShowAreLeftOut) {
     };
     const Case cases[] = {
         {UnitShape::Sphere, {1, 1, 1}, 5, 0},           // some 62 pixels from its centre
-        // Beside the bear copies count four times their size: its head of
-        // 24 pixels stays finest, a paw of 7 takes the middle level, an eye
-        // of 3 a coarse one.
+        // Beside the bear copies count six times their size: its head of 24
+        // pixels and a paw of 7 stay finest, a part of 4 takes the middle
+        // level, an eye of 3 a coarse one.
         {UnitShape::Sphere, {0.7f, 0.7f, 0.7f}, 9, 0},
-        {UnitShape::Sphere, {0.2f, 0.2f, 0.2f}, 9, 1},
+        {UnitShape::Sphere, {0.2f, 0.2f, 0.2f}, 9, 0},
+        {UnitShape::Sphere, {0.12f, 0.12f, 0.12f}, 9, 1},
         {UnitShape::Sphere, {0.1f, 0.1f, 0.1f}, 10, 2},
         {UnitShape::Sphere, {4, 4, 4}, 30, 0},           // 41.5
         {UnitShape::Sphere, {2, 2, 2}, 20, 1},           // 31
