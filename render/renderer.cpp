@@ -55,6 +55,7 @@ RenderStats Renderer::Draw(engine::Scene& scene, int width, int height) {
     FrameView view = ReadFrameView(scene, aspect);
     glClearColor(view.background.r, view.background.g, view.background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    world_.DrawGroundAhead(view, stats);
 
     const Frustum frustum = Frustum::Of(view.viewProjection);
     batches_.eye = {view.cameraPosition, view.projection.at(1, 1)};

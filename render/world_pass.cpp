@@ -280,6 +280,23 @@ void WorldPass::Draw(const FrameView& view, const SceneBatches& batches, const s
         DrawShadows(sun, batches, shadowQuality, stats);
         sunBox = Frustum::Of(sun);
     }
+    BeginOpaque(view, shadowed);
+    const Frustum frustum = Frustum::Of(view.viewProjection);
+    const Frustum* box = shadowed ? &sunBox : nullptr;
+    // Near to far, and the shapes before the ground they stand on: what is
+    // in front is drawn first, so the pixels it hides are never shaded.
+    DrawShapes(view, frustum, box, batches, stats);
+    if (!groundAhead_) DrawGround(view, frustum, box, stats);
+    groundAhead_ = false;
+    // A strip is seen from above and below alike.
+    glDisable(GL_CULL_FACE);
+    DrawStrips(shadowed, batches.strips, stats);
+    DrawFaded(view, frustum, batches, stats);
+    DrawParticles(view, particles, stats);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void WorldPass::BeginOpaque(const FrameView& view, bool shadowed) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -296,18 +313,18 @@ void WorldPass::Draw(const FrameView& view, const SceneBatches& batches, const s
         SetLights(Lit(true, water), view);
         shadows_.Bind(Lit(true, water), 1);
     }
-    const Frustum frustum = Frustum::Of(view.viewProjection);
-    const Frustum* box = shadowed ? &sunBox : nullptr;
-    // Near to far, and the shapes before the ground they stand on: what is
-    // in front is drawn first, so the pixels it hides are never shaded.
-    DrawShapes(view, frustum, box, batches, stats);
-    DrawGround(view, frustum, box, stats);
-    // A strip is seen from above and below alike.
-    glDisable(GL_CULL_FACE);
-    DrawStrips(shadowed, batches.strips, stats);
-    DrawFaded(view, frustum, batches, stats);
-    DrawParticles(view, particles, stats);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void WorldPass::DrawGroundAhead(const FrameView& view, RenderStats& stats) {
+    groundAhead_ = false;
+    // Shadowed ground reads the map the frame's casters are drawn into first.
+    if ((view.hasSun && view.sunShadows) || terrainMesh_.pieces.empty()) return;
+    BeginOpaque(view, false);
+    DrawGround(view, Frustum::Of(view.viewProjection), nullptr, stats);
+    // Handed to the drawing threads now, they fill the ground while this one
+    // gathers and poses the frame's bodies.
+    glFlush();
+    groundAhead_ = true;
 }
 
 void WorldPass::DrawCopies(size_t shape, size_t detail, const std::vector<Instance>& copies, RenderStats& stats) {

@@ -63,6 +63,11 @@ public:
     std::string Init();
     // A ground to draw from now on (null for none); its mesh is made once.
     void SetGround(const engine::GroundHeightField* ground);
+    // The ground alone, before the frame's objects are gathered, when the sun
+    // casts no shadows (else Draw draws it after the shadow map): the
+    // software renderer's drawing threads fill it while the caller gathers
+    // the rest. The next Draw leaves it out.
+    void DrawGroundAhead(const FrameView& view, RenderStats& stats);
     // `shadowQuality` sizes the sun's shadow map when the view's sun casts shadows.
     void Draw(const FrameView& view, const SceneBatches& batches, const std::vector<Billboard>& particles,
               RenderStats& stats, const QualityLevel& shadowQuality);
@@ -73,6 +78,8 @@ private:
     // for every branch a shader has on every pixel.
     const ShaderProgram& Lit(bool shadowed, bool water) const { return lit_[(shadowed ? 2 : 0) + (water ? 1 : 0)]; }
     void SetLights(const ShaderProgram& lit, const FrameView& view);
+    // Depth, culling and every lit program's lights for the opaque world.
+    void BeginOpaque(const FrameView& view, bool shadowed);
     void DrawShadows(const Mat4& sun, const SceneBatches& batches, const QualityLevel& quality, RenderStats& stats);
     void DrawShapes(const FrameView& view, const Frustum& frustum, const Frustum* sunBox, const SceneBatches& batches,
                     RenderStats& stats);
@@ -109,6 +116,7 @@ private:
     std::vector<FadedDraw> faded_;
     std::vector<Instance> fadedRun_;
     const engine::GroundHeightField* ground_ = nullptr;
+    bool groundAhead_ = false;  // drawn this frame by DrawGroundAhead
     // Made again only when the strips change.
     std::vector<StripDraw> stripsDrawn_;
     std::vector<std::unique_ptr<GpuMesh>> stripMeshes_;
