@@ -25,6 +25,13 @@ constexpr float kStripClearance = 0.15f;
 // drawn instanced: their meshes have 15 to 35 points, fewer than what one
 // more copy of an instanced draw costs the software renderer.
 constexpr size_t kFirstFlatLevel = static_cast<size_t>(ShapeDetail::Far);
+// The software renderer fills what it was given only once it is flushed (or
+// its bins are full), and sets up the triangles on the calling thread: a
+// flush every so many triangles lets its drawing threads fill the last ones
+// while this thread hands over the next. A crowd of 500 far off is some
+// 70,000; in trials, flushes every 2,000 to 16,000 all beat none, 10,000 by
+// the most.
+constexpr size_t kTrianglesPerHandOver = 10000;
 // Flowing water: ripple crests a unit of texture scroll moves by, and how
 // much they lighten and darken the water.
 constexpr float kRipplesPerScroll = 4;
@@ -274,6 +281,8 @@ void WorldPass::DrawShadows(const Mat4& sunViewProjection, const SceneBatches& b
 void WorldPass::Draw(const FrameView& view, const SceneBatches& batches, const std::vector<Billboard>& particles,
                      RenderStats& stats, const QualityLevel& shadowQuality) {
     const bool shadowed = view.hasSun && view.sunShadows;
+    // The last frame ended in a finish.
+    unflushed_ = 0;
     Frustum sunBox;
     if (shadowed) {
         const Mat4 sun = SunViewProjection(view, shadowQuality.shadowReach);
@@ -333,6 +342,14 @@ void WorldPass::DrawCopies(size_t shape, size_t detail, const std::vector<Instan
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(copies.size() * sizeof(Instance)), copies.data(),
                  GL_STREAM_DRAW);
     shapes_[detail][shape].DrawInstanced(copies.size(), stats);
+    HandOver(shapes_[detail][shape].triangles() * copies.size());
+}
+
+void WorldPass::HandOver(size_t triangles) {
+    unflushed_ += triangles;
+    if (unflushed_ < kTrianglesPerHandOver) return;
+    glFlush();
+    unflushed_ = 0;
 }
 
 void WorldPass::DrawShapes(const FrameView& view, const Frustum& frustum, const Frustum* sunBox,
@@ -360,7 +377,12 @@ void WorldPass::DrawShapes(const FrameView& view, const Frustum& frustum, const 
         if (flat.indices.empty()) continue;
         GpuMesh& mesh = flatMeshes_[withShadows ? 1 : 0];
         mesh.Upload(flat, true);
-        mesh.Draw(stats);
+        const size_t triangles = flat.indices.size() / 3;
+        for (size_t first = 0; first < triangles; first += kTrianglesPerHandOver) {
+            const size_t count = std::min(kTrianglesPerHandOver, triangles - first);
+            mesh.DrawPart(3 * first, 3 * count, stats);
+            HandOver(count);
+        }
     }
 }
 

@@ -84,6 +84,8 @@ private:
     void DrawShapes(const FrameView& view, const Frustum& frustum, const Frustum* sunBox, const SceneBatches& batches,
                     RenderStats& stats);
     void DrawCopies(size_t shape, size_t detail, const std::vector<Instance>& copies, RenderStats& stats);
+    // Counts triangles handed to the driver, flushing every kTrianglesPerHandOver.
+    void HandOver(size_t triangles);
     void DrawGround(const FrameView& view, const Frustum& frustum, const Frustum* sunBox, RenderStats& stats);
     void DrawStrips(bool shadowed, const std::vector<StripDraw>& strips, RenderStats& stats);
     void DrawFaded(const FrameView& view, const Frustum& frustum, const SceneBatches& batches, RenderStats& stats);
@@ -117,6 +119,7 @@ private:
     std::vector<Instance> fadedRun_;
     const engine::GroundHeightField* ground_ = nullptr;
     bool groundAhead_ = false;  // drawn this frame by DrawGroundAhead
+    size_t unflushed_ = 0;      // triangles handed over since the last flush
     // Made again only when the strips change.
     std::vector<StripDraw> stripsDrawn_;
     std::vector<std::unique_ptr<GpuMesh>> stripMeshes_;
