@@ -293,7 +293,8 @@ void WorldPass::Draw(const FrameView& view, const SceneBatches& batches, const s
     const Frustum frustum = Frustum::Of(view.viewProjection);
     const Frustum* box = shadowed ? &sunBox : nullptr;
     // Near to far, and the shapes before the ground they stand on: what is
-    // in front is drawn first, so the pixels it hides are never shaded.
+    // in front is drawn first, so the pixels it hides are never shaded. A
+    // ground drawn ahead has traded that for being filled meanwhile.
     DrawShapes(view, frustum, box, batches, stats);
     if (!groundAhead_) DrawGround(view, frustum, box, stats);
     groundAhead_ = false;
