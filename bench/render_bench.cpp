@@ -17,6 +17,11 @@
 //   (avoidObstacles off), every tree opaque: what fading costs is the
 //   difference.
 //
+// With RENDER_BENCH_PICTURES set to a folder, each case's last frame before
+// the timing (the same frame whatever the machine's speed) is written there
+// as a PNG named after the case, to see what a change to the drawing did to
+// the picture.
+//
 // It needs a display; for Mesa's software renderer run it as
 //   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24' build/release/bench/render_bench
 // (two threads are closer to a two-core machine than all of this one's).
@@ -27,6 +32,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <map>
@@ -34,6 +40,7 @@
 #include <string>
 
 #include "app/desktop_window.h"
+#include "app/png_file.h"
 #include "app/session.h"
 #include "engine/log.h"
 #include "engine/progress_store.h"
@@ -163,6 +170,16 @@ void DrawnFrames(benchmark::State& state, View view, const std::map<std::string,
         glFinish();
     };
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
+    if (const char* folder = std::getenv("RENDER_BENCH_PICTURES")) {
+        static const char* const kViewNames[] = {"default_world", "poses_frozen", "bare_view", "crowd",
+                                                 "empty_scene", "woods_faded", "woods_unfaded"};
+        std::string name = kViewNames[static_cast<int>(view)];
+        if (crowd) name += "_" + std::to_string(crowd);
+        for (const auto& [key, value] : saved) name += "_" + key + std::to_string(value);
+        const std::string path = std::string(folder) + "/" + name + ".png";
+        if (std::string e = app::WritePng(path, width, height, target.ReadRgb()); !e.empty())
+            std::fprintf(stderr, "render_bench: %s: %s\n", path.c_str(), e.c_str());
+    }
     stepSeconds = 0;
     const double processBefore = ProcessSeconds();
     for (auto _ : state) frame();

@@ -1,4 +1,5 @@
 #include "render/frame_view.h"
+#include "render/component_lookup.h"
 
 #include <algorithm>
 
@@ -14,7 +15,7 @@ bool Usable(const engine::Component& c) { return !c.gameObject().destroyed() && 
 const engine::Camera* FindCamera(const engine::Scene& scene) {
     const engine::Camera* first = nullptr;
     for (const auto& o : scene.objects()) {
-        auto* camera = o->GetComponent<engine::Camera>();
+        auto* camera = ComponentIn<engine::Camera>(*o);
         if (!camera || !Usable(*camera)) continue;
         if (o->tag == "MainCamera") return camera;
         if (!first) first = camera;
@@ -49,7 +50,7 @@ FrameView ReadFrameView(engine::Scene& scene, float aspect) {
     v.viewProjection = v.projection * v.view;
 
     for (const auto& o : scene.objects()) {
-        auto* light = o->GetComponent<engine::Light>();
+        auto* light = ComponentIn<engine::Light>(*o);
         if (!light || !Usable(*light) || light->intensity <= 0) continue;
         if (light->type == engine::LightType::Directional) {
             // One sun; a second directional light would be a content slip.

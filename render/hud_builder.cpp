@@ -1,4 +1,5 @@
 #include "render/hud_builder.h"
+#include "render/component_lookup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +45,7 @@ public:
 
     void Tree(const engine::GameObject& o) {
         if (o.destroyed() || !o.activeSelf()) return;
-        if (const auto* w = o.GetComponent<engine::Widget>(); w && w->enabled()) Draw(o, *w);
+        if (const auto* w = ComponentIn<engine::Widget>(o); w && w->enabled()) Draw(o, *w);
         std::vector<const engine::GameObject*> children(o.children().begin(), o.children().end());
         std::stable_sort(children.begin(), children.end(), [](const engine::GameObject* a, const engine::GameObject* b) {
             return DepthOf(*a) < DepthOf(*b);
@@ -54,7 +55,7 @@ public:
 
 private:
     static int DepthOf(const engine::GameObject& o) {
-        const auto* w = o.GetComponent<engine::Widget>();
+        const auto* w = ComponentIn<engine::Widget>(o);
         return w ? w->depth : 0;
     }
 
@@ -66,12 +67,12 @@ private:
         const Rect box = w.rect();
         const float alpha = std::clamp(w.worldAlpha(), 0.0f, 1.0f);
         const float scale = o.transform.lossyScale().y;
-        if (const auto* s = o.GetComponent<engine::Sprite>(); s && s->enabled()) DrawSprite(o, *s, box, alpha, scale);
-        if (const auto* s = o.GetComponent<engine::Slider>(); s && s->enabled()) DrawSlider(o, *s, box, alpha);
-        if (const auto* j = o.GetComponent<engine::Joystick>(); j && j->enabled()) DrawThumb(*j, box, alpha, scale);
-        if (const auto* l = o.GetComponent<engine::Label>(); l && l->enabled() && HasFont())
+        if (const auto* s = ComponentIn<engine::Sprite>(o); s && s->enabled()) DrawSprite(o, *s, box, alpha, scale);
+        if (const auto* s = ComponentIn<engine::Slider>(o); s && s->enabled()) DrawSlider(o, *s, box, alpha);
+        if (const auto* j = ComponentIn<engine::Joystick>(o); j && j->enabled()) DrawThumb(*j, box, alpha, scale);
+        if (const auto* l = ComponentIn<engine::Label>(o); l && l->enabled() && HasFont())
             c_.font->Layout(l->text, Pixels(box), Px(l->fontSize * scale), Faded(l->color, alpha), out_);
-        if (const auto* f = o.GetComponent<engine::FloatingText>(); f && f->enabled()) DrawFloating(*f, alpha);
+        if (const auto* f = ComponentIn<engine::FloatingText>(o); f && f->enabled()) DrawFloating(*f, alpha);
     }
 
     void DrawSprite(const engine::GameObject& o, const engine::Sprite& s, Rect box, float alpha, float scale) {
@@ -80,7 +81,7 @@ private:
         float w = box.max.x - box.min.x, h = box.max.y - box.min.y;
         Color color = Faded(Times(style.color, s.color), alpha);
         // A button that is switched off shows it.
-        if (const auto* b = o.GetComponent<engine::Button>(); b && !b->enabled()) color = Faded(color, 0.45f);
+        if (const auto* b = ComponentIn<engine::Button>(o); b && !b->enabled()) color = Faded(color, 0.45f);
         switch (style.kind) {
             case SpriteKind::Hidden: return;
             case SpriteKind::Backdrop: out_.Shape(p, color, Px(14), s.fillAmount); return;
@@ -205,7 +206,7 @@ private:
 
     static bool IsNeedBar(const engine::GameObject& o) {
         const engine::GameObject* parent = o.parent();
-        const auto* backing = parent ? parent->GetComponent<engine::Sprite>() : nullptr;
+        const auto* backing = parent ? ComponentIn<engine::Sprite>(*parent) : nullptr;
         return backing && backing->spriteName == kNeedBarsBackground;
     }
 
@@ -247,9 +248,9 @@ void BuildHud(const engine::Scene& scene, const HudContext& context, HudQuads& o
     Builder builder(context, out);
     for (const auto& o : scene.objects()) {
         // The roots of widget trees: widgets whose parent is none.
-        if (o->destroyed() || !o->GetComponent<engine::Widget>()) continue;
+        if (o->destroyed() || !ComponentIn<engine::Widget>(*o)) continue;
         const engine::GameObject* p = o->parent();
-        if (p && p->GetComponent<engine::Widget>()) continue;
+        if (p && ComponentIn<engine::Widget>(*p)) continue;
         // A root under a switched-off object is hidden with it.
         if (p && !p->activeInHierarchy()) continue;
         builder.Tree(*o);

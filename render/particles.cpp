@@ -1,4 +1,5 @@
 #include "render/particles.h"
+#include "render/component_lookup.h"
 
 #include <cmath>
 
@@ -49,12 +50,12 @@ void Streaks(Vec3 around, float size, engine::Color color, double time, std::vec
 void CollectParticles(const engine::Scene& scene, double time, std::vector<Billboard>& out) {
     out.clear();
     for (const auto& o : scene.objects()) {
-        auto* effect = o->GetComponent<engine::ParticleEffect>();
+        auto* effect = ComponentIn<engine::ParticleEffect>(*o);
         if (!effect || o->destroyed() || !effect->isActiveAndEnabled() || !effect->isPlaying()) continue;
         const bool lasting = effect->duration <= 0;
         engine::Color color = lasting ? engine::Color{0.75f, 0.8f, 0.9f, 0.55f} : engine::Color{1, 0.95f, 0.8f, 0.9f};
         float size = lasting ? 0.12f : 0.18f;
-        if (auto* look = o->GetComponent<engine::Look>(); look && !look->parts.empty()) {
+        if (auto* look = ComponentIn<engine::Look>(*o); look && !look->parts.empty()) {
             color = look->parts.front().DrawColor();
             size = look->parts.front().size.x * 0.5f;
         }

@@ -1,4 +1,5 @@
 #include "render/renderer.h"
+#include "render/component_lookup.h"
 
 #include "engine/physics/ground.h"
 #include "render/frustum.h"
@@ -33,13 +34,13 @@ void Renderer::TakeUp(engine::Scene& scene) {
     if (scene_ == &scene) return;
     Forget();
     scene_ = &scene;
-    world_.SetGround(scene.FindComponent<engine::GroundHeightField>());
+    world_.SetGround(SceneComponentIn<engine::GroundHeightField>(scene));
 }
 
 RenderStats Renderer::Draw(engine::Scene& scene, int width, int height) {
     TakeUp(scene);
     RenderStats stats;
-    const engine::GroundHeightField* ground = scene.FindComponent<engine::GroundHeightField>();
+    const engine::GroundHeightField* ground = SceneComponentIn<engine::GroundHeightField>(scene);
     world_.SetGround(ground);
     if (!mapMade_ && ground) {
         // Once per scene: the land, the woods and the river stay where they are.
@@ -54,6 +55,7 @@ RenderStats Renderer::Draw(engine::Scene& scene, int width, int height) {
     FrameView view = ReadFrameView(scene, aspect);
     glClearColor(view.background.r, view.background.g, view.background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    world_.DrawGroundAhead(view, stats);
 
     const Frustum frustum = Frustum::Of(view.viewProjection);
     batches_.eye = {view.cameraPosition, view.projection.at(1, 1)};

@@ -1,4 +1,5 @@
 #include "render/scene_batches.h"
+#include "render/component_lookup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,8 +95,9 @@ void AddCollider(const engine::Collider& collider, SceneBatches& out) {
 
 const engine::Collider* SolidCollider(const engine::GameObject& o) {
     for (const auto& c : o.components())
-        if (auto* collider = dynamic_cast<const engine::Collider*>(c.get()))
-            if (!collider->isTrigger && collider->enabled()) return collider;
+        if (IsA<engine::Collider>(*c))
+            if (auto* collider = static_cast<const engine::Collider*>(c.get()); !collider->isTrigger && collider->enabled())
+                return collider;
     return nullptr;
 }
 
@@ -192,8 +194,8 @@ void SceneCollector::Gather(const engine::Scene& scene, const engine::GroundHeig
     for (const auto& owned : scene.objects()) {
         const engine::GameObject& o = *owned;
         if (o.destroyed() || !o.activeInHierarchy()) continue;
-        if (o.GetComponent<engine::ParticleEffect>()) continue;
-        const auto* look = o.GetComponent<engine::Look>();
+        if (ComponentIn<engine::ParticleEffect>(o)) continue;
+        const auto* look = ComponentIn<engine::Look>(o);
         if (!look) {
             if (const engine::Collider* c = SolidCollider(o); c && !landmarksOnly) AddCollider(*c, out);
             continue;
@@ -206,7 +208,7 @@ void SceneCollector::Gather(const engine::Scene& scene, const engine::GroundHeig
                                       part.material != nullptr,
                                       part.material ? part.material->offsetX + part.material->offsetY : 0});
 
-        const auto* scatter = o.GetComponent<engine::Scatter>();
+        const auto* scatter = ComponentIn<engine::Scatter>(o);
         if (scatter && scatter->enabled()) {
             Vec3 scale = t.lossyScale();
             // The map is made from the landmarks once: it shows every copy solid.
@@ -228,7 +230,7 @@ void SceneCollector::Gather(const engine::Scene& scene, const engine::GroundHeig
         Mat4 m = Mat4::TRS(at, t.rotation(), t.lossyScale());
         const bool faded = look->fadeAlpha < 1;
         const BatchMark mark = faded ? MarkOf(out) : BatchMark{};
-        if (!bodies || bodies->Add(o, *look, o.GetComponent<engine::Animation>(), m, scene.time().time, cull, out) ==
+        if (!bodies || bodies->Add(o, *look, ComponentIn<engine::Animation>(o), m, scene.time().time, cull, out) ==
                            PosedBodies::Added::NotABody)
             for (const engine::LookPart& part : look->parts) AddPart(part, m, out);
         if (faded) FadeSince(mark, std::max(look->fadeAlpha, 0.0f), out);

@@ -43,18 +43,26 @@ Vec3 Around(int i, int segments, float radius, float y) {
 MeshData Sphere(Cut cut) {
     const int segments = cut.segments, rings = cut.rings;
     const auto uSegments = static_cast<uint32_t>(segments), uRings = static_cast<uint32_t>(rings);
+    // Each point once: one at each pole, and no second column where the
+    // segments close (the software renderer shades every point it is given).
     MeshData mesh;
-    for (int ring = 0; ring <= rings; ++ring) {
+    mesh.AddVertex({0, 0.5f, 0}, {0, 1, 0});
+    for (int ring = 1; ring < rings; ++ring) {
         float polar = engine::kPi * static_cast<float>(ring) / rings;
-        for (int s = 0; s <= segments; ++s) {
+        for (int s = 0; s < segments; ++s) {
             Vec3 n = Around(s, segments, std::sin(polar), std::cos(polar));
             mesh.AddVertex(n * 0.5f, n);
         }
     }
-    const uint32_t row = uSegments + 1;
+    const uint32_t bottom = mesh.AddVertex({0, -0.5f, 0}, {0, -1, 0});
+    auto at = [&](uint32_t ring, uint32_t s) -> uint32_t {
+        if (ring == 0) return 0;
+        if (ring == uRings) return bottom;
+        return 1 + (ring - 1) * uSegments + s % uSegments;
+    };
     for (uint32_t ring = 0; ring < uRings; ++ring)
         for (uint32_t s = 0; s < uSegments; ++s) {
-            uint32_t a = ring * row + s, b = a + 1, c = a + row, d = c + 1;
+            uint32_t a = at(ring, s), b = at(ring, s + 1), c = at(ring + 1, s), d = at(ring + 1, s + 1);
             // From the top down, the angle turns from +X toward +Z.
             if (ring != 0) mesh.AddTriangle(a, b, c);
             if (ring != uRings - 1) mesh.AddTriangle(b, d, c);
@@ -78,13 +86,15 @@ void Cap(MeshData& mesh, float y, bool up, int segments) {
 MeshData Cylinder(Cut cut) {
     const int segments = cut.segments;
     MeshData mesh;
-    for (int s = 0; s <= segments; ++s) {
+    for (int s = 0; s < segments; ++s) {
         Vec3 n = Around(s, segments, 1, 0);
         mesh.AddVertex(n * 0.5f + Vec3{0, -0.5f, 0}, n);
         mesh.AddVertex(n * 0.5f + Vec3{0, 0.5f, 0}, n);
     }
-    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
-        uint32_t a = 2 * s, b = a + 1, c = a + 2, d = a + 3;
+    // The last side closes on the first column's points.
+    const auto uSegments = static_cast<uint32_t>(segments);
+    for (uint32_t s = 0; s < uSegments; ++s) {
+        uint32_t a = 2 * s, b = a + 1, c = 2 * ((s + 1) % uSegments), d = c + 1;
         mesh.AddTriangle(a, b, c);
         mesh.AddTriangle(c, b, d);
     }
@@ -98,13 +108,14 @@ MeshData Cone(Cut cut) {
     MeshData mesh;
     // The side leans in by its slope: the normal tilts up by atan(0.5 / 1).
     const float up = 0.5f / std::sqrt(1.25f), out = 1.0f / std::sqrt(1.25f);
-    for (int s = 0; s < segments; ++s) {
-        Vec3 n0 = Around(s, segments, out, up), n1 = Around(s + 1, segments, out, up);
-        Vec3 mid = Around(2 * s + 1, 2 * segments, out, up);
-        uint32_t a = mesh.AddVertex(Around(s, segments, 0.5f, -0.5f), n0);
-        uint32_t b = mesh.AddVertex(Around(s + 1, segments, 0.5f, -0.5f), n1);
+    // The rim's points are shared by the sides beside them; each side has a
+    // tip of its own, lit as the middle of that side.
+    const auto uSegments = static_cast<uint32_t>(segments);
+    for (int s = 0; s < segments; ++s) mesh.AddVertex(Around(s, segments, 0.5f, -0.5f), Around(s, segments, out, up));
+    for (uint32_t s = 0; s < uSegments; ++s) {
+        Vec3 mid = Around(2 * static_cast<int>(s) + 1, 2 * segments, out, up);
         uint32_t tip = mesh.AddVertex({0, 0.5f, 0}, mid);
-        mesh.AddTriangle(a, tip, b);
+        mesh.AddTriangle(s, tip, (s + 1) % uSegments);
     }
     Cap(mesh, -0.5f, false, segments);
     return mesh;

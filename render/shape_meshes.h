@@ -26,10 +26,14 @@ constexpr size_t kShapeDetailCount = 4;
 // the eight-faced level only takes what is under five pixels (a crowd's
 // animals beyond some 50 m).
 constexpr float kDetailPixels[kShapeDetailCount - 1] = {40, 20, 5};
-// Closer than this to the camera every copy takes the finest level, however
-// small: the game camera follows the bear at about 9 m, so the bear and
-// whatever it fights keep their round heads and paws.
+// Closer than this to the camera a copy takes its level as if it stood this
+// many times larger on the screen: the game camera follows the bear at about
+// 9 m, so the bear and whatever it fights keep the finest level for their
+// heads (some 25 pixels), ears and paws (some 7), while an eye of three
+// pixels takes a coarse sphere instead of the finest one's 168 triangles: a
+// crowd at the bear's feet has hundreds of such parts.
 constexpr float kAlwaysNearDistance = 15;
+constexpr float kNearEnlargement = 6;
 // What those pixels are measured against: half the reference view's lines.
 constexpr float kDetailHalfLines = 360;
 // A copy whose whole extent stands under this many pixels from its centre

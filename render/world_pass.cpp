@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "render/flat_copies.h"
 #include "render/frustum.h"
 #include "render/strip_mesh.h"
 #include "render/terrain_mesh.h"
@@ -20,6 +21,17 @@ constexpr float kTerrainCellSize = 3;
 constexpr float kTerrainMargin = 100;
 // The strips float this little above the ground they lie on, so the two never fight over a pixel.
 constexpr float kStripClearance = 0.15f;
+// Copies at this level and coarser are written out into one mesh instead of
+// drawn instanced: their meshes have 15 to 35 points, fewer than what one
+// more copy of an instanced draw costs the software renderer.
+constexpr size_t kFirstFlatLevel = static_cast<size_t>(ShapeDetail::Far);
+// The software renderer fills what it was given only once it is flushed (or
+// its bins are full), and sets up the triangles on the calling thread: a
+// flush every so many triangles lets its drawing threads fill the last ones
+// while this thread hands over the next. A crowd of 500 far off is some
+// 70,000; in trials, flushes every 2,000 to 16,000 all beat none, 10,000 by
+// the most.
+constexpr size_t kTrianglesPerHandOver = 10000;
 // Flowing water: ripple crests a unit of texture scroll moves by, and how
 // much they lighten and darken the water.
 constexpr float kRipplesPerScroll = 4;
@@ -97,10 +109,10 @@ int LevelOf(const DetailLimits& limits, engine::Vec3 camera, UnitShape shape, co
     // The unit shape's radius is half its size along an axis.
     const float distance2 = std::max((CopyCentre(i) - camera).SqrLength(), 1e-6f);
     if (longest * 0.25f < limits.smallest * limits.smallest * distance2) return -1;
-    const float radius2 = widest * 0.25f;
+    const bool near = distance2 <= kAlwaysNearDistance * kAlwaysNearDistance;
+    const float radius2 = widest * 0.25f * (near ? kNearEnlargement * kNearEnlargement : 1);
     size_t level = 0;
-    if (distance2 > kAlwaysNearDistance * kAlwaysNearDistance)
-        while (level + 1 < kShapeDetailCount && radius2 < limits.levels[level] * distance2) ++level;
+    while (level + 1 < kShapeDetailCount && radius2 < limits.levels[level] * distance2) ++level;
     return static_cast<int>(level);
 }
 
@@ -110,8 +122,23 @@ void CopiesByDetail(engine::Vec3 camera, float focal, UnitShape shape, const std
                     DetailCopies& out) {
     for (auto& level : out) level.clear();
     const DetailLimits limits = LimitsFor(focal);
-    for (const Instance& i : copies)
-        if (int level = LevelOf(limits, camera, shape, i); level >= 0) out[static_cast<size_t>(level)].push_back(i);
+    // Each level nearest first: the copies of one draw are drawn in order, so
+    // a crowd's far bodies behind its near ones fail the depth test before
+    // they are lit, pixel by pixel.
+    struct Sorted {
+        float distance2;
+        uint32_t index;
+        int level;
+    };
+    std::vector<Sorted> sorted;
+    sorted.reserve(copies.size());
+    for (size_t i = 0; i < copies.size(); ++i)
+        if (int level = LevelOf(limits, camera, shape, copies[i]); level >= 0)
+            sorted.push_back({(CopyCentre(copies[i]) - camera).SqrLength(), static_cast<uint32_t>(i), level});
+    std::sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
+        return a.distance2 < b.distance2 || (a.distance2 == b.distance2 && a.index < b.index);
+    });
+    for (const Sorted& s : sorted) out[static_cast<size_t>(s.level)].push_back(copies[s.index]);
 }
 
 void TakeShadowed(const Frustum& sunBox, std::vector<Instance>& copies, std::vector<Instance>& shadowed) {
@@ -160,7 +187,9 @@ std::string WorldPass::Init() {
     for (size_t d = 0; d < kShapeDetailCount; ++d) {
         glGenBuffers(static_cast<GLsizei>(kUnitShapeCount), instanceBuffers_[d].data());
         for (size_t s = 0; s < kUnitShapeCount; ++s) {
-            shapes_[d][s].Upload(MakeUnitShape(static_cast<UnitShape>(s), static_cast<ShapeDetail>(d)));
+            unitMeshes_[d][s] = MakeUnitShape(static_cast<UnitShape>(s), static_cast<ShapeDetail>(d));
+            shapes_[d][s].Upload(unitMeshes_[d][s]);
+            if (d < kFirstFlatLevel) unitMeshes_[d][s] = {};
             shapes_[d][s].ReadInstancesFrom(instanceBuffers_[d][s]);
         }
     }
@@ -252,12 +281,32 @@ void WorldPass::DrawShadows(const Mat4& sunViewProjection, const SceneBatches& b
 void WorldPass::Draw(const FrameView& view, const SceneBatches& batches, const std::vector<Billboard>& particles,
                      RenderStats& stats, const QualityLevel& shadowQuality) {
     const bool shadowed = view.hasSun && view.sunShadows;
+    // The last frame ended in a finish.
+    unflushed_ = 0;
     Frustum sunBox;
     if (shadowed) {
         const Mat4 sun = SunViewProjection(view, shadowQuality.shadowReach);
         DrawShadows(sun, batches, shadowQuality, stats);
         sunBox = Frustum::Of(sun);
     }
+    BeginOpaque(view, shadowed);
+    const Frustum frustum = Frustum::Of(view.viewProjection);
+    const Frustum* box = shadowed ? &sunBox : nullptr;
+    // Near to far, and the shapes before the ground they stand on: what is
+    // in front is drawn first, so the pixels it hides are never shaded. A
+    // ground drawn ahead has traded that for being filled meanwhile.
+    DrawShapes(view, frustum, box, batches, stats);
+    if (!groundAhead_) DrawGround(view, frustum, box, stats);
+    groundAhead_ = false;
+    // A strip is seen from above and below alike.
+    glDisable(GL_CULL_FACE);
+    DrawStrips(shadowed, batches.strips, stats);
+    DrawFaded(view, frustum, batches, stats);
+    DrawParticles(view, particles, stats);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void WorldPass::BeginOpaque(const FrameView& view, bool shadowed) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -274,18 +323,18 @@ void WorldPass::Draw(const FrameView& view, const SceneBatches& batches, const s
         SetLights(Lit(true, water), view);
         shadows_.Bind(Lit(true, water), 1);
     }
-    const Frustum frustum = Frustum::Of(view.viewProjection);
-    const Frustum* box = shadowed ? &sunBox : nullptr;
-    // Near to far, and the shapes before the ground they stand on: what is
-    // in front is drawn first, so the pixels it hides are never shaded.
-    DrawShapes(view, frustum, box, batches, stats);
-    DrawGround(view, frustum, box, stats);
-    // A strip is seen from above and below alike.
-    glDisable(GL_CULL_FACE);
-    DrawStrips(shadowed, batches.strips, stats);
-    DrawFaded(view, frustum, batches, stats);
-    DrawParticles(view, particles, stats);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void WorldPass::DrawGroundAhead(const FrameView& view, RenderStats& stats) {
+    groundAhead_ = false;
+    // Shadowed ground reads the map the frame's casters are drawn into first.
+    if ((view.hasSun && view.sunShadows) || terrainMesh_.pieces.empty()) return;
+    BeginOpaque(view, false);
+    DrawGround(view, Frustum::Of(view.viewProjection), nullptr, stats);
+    // Handed to the drawing threads now, they fill the ground while this one
+    // gathers and poses the frame's bodies.
+    glFlush();
+    groundAhead_ = true;
 }
 
 void WorldPass::DrawCopies(size_t shape, size_t detail, const std::vector<Instance>& copies, RenderStats& stats) {
@@ -294,6 +343,14 @@ void WorldPass::DrawCopies(size_t shape, size_t detail, const std::vector<Instan
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(copies.size() * sizeof(Instance)), copies.data(),
                  GL_STREAM_DRAW);
     shapes_[detail][shape].DrawInstanced(copies.size(), stats);
+    HandOver(shapes_[detail][shape].triangles() * copies.size());
+}
+
+void WorldPass::HandOver(size_t triangles) {
+    unflushed_ += triangles;
+    if (unflushed_ < kTrianglesPerHandOver) return;
+    glFlush();
+    unflushed_ = 0;
 }
 
 void WorldPass::DrawShapes(const FrameView& view, const Frustum& frustum, const Frustum* sunBox,
@@ -306,14 +363,28 @@ void WorldPass::DrawShapes(const FrameView& view, const Frustum& frustum, const 
             else shadowed_[s][d].clear();
         }
     }
-    if (sunBox) {
-        Lit(true, false).Use();
-        for (size_t d = 0; d < kShapeDetailCount; ++d)
-            for (size_t s = 0; s < kUnitShapeCount; ++s) DrawCopies(s, d, shadowed_[s][d], stats);
+    for (bool withShadows : {true, false}) {
+        if (withShadows && !sunBox) continue;
+        const auto& copies = withShadows ? shadowed_ : byDetail_;
+        Lit(withShadows, false).Use();
+        for (size_t d = 0; d < kFirstFlatLevel; ++d)
+            for (size_t s = 0; s < kUnitShapeCount; ++s) DrawCopies(s, d, copies[s][d], stats);
+        // The coarse levels, nearest level first, as one mesh.
+        MeshData& flat = flat_[withShadows ? 1 : 0];
+        flat.vertices.clear();
+        flat.indices.clear();
+        for (size_t d = kFirstFlatLevel; d < kShapeDetailCount; ++d)
+            for (size_t s = 0; s < kUnitShapeCount; ++s) AppendCopies(unitMeshes_[d][s], copies[s][d], flat);
+        if (flat.indices.empty()) continue;
+        GpuMesh& mesh = flatMeshes_[withShadows ? 1 : 0];
+        mesh.Upload(flat, true);
+        const size_t triangles = flat.indices.size() / 3;
+        for (size_t first = 0; first < triangles; first += kTrianglesPerHandOver) {
+            const size_t count = std::min(kTrianglesPerHandOver, triangles - first);
+            mesh.DrawPart(3 * first, 3 * count, stats);
+            HandOver(count);
+        }
     }
-    Lit(false, false).Use();
-    for (size_t d = 0; d < kShapeDetailCount; ++d)
-        for (size_t s = 0; s < kUnitShapeCount; ++s) DrawCopies(s, d, byDetail_[s][d], stats);
 }
 
 void WorldPass::DrawGround(const FrameView& view, const Frustum& frustum, const Frustum* sunBox, RenderStats& stats) {

@@ -31,8 +31,9 @@ void VisibleCopies(const Frustum& frustum, const std::vector<Instance>& all, std
 // large their round outline stands on the screen (kDetailPixels): `focal` is
 // the projection's vertical scale, one over the tangent of half the view's
 // height. A big body far off keeps its roundness; an ear close by does not.
-// Copies near the camera take the finest (kAlwaysNearDistance); copies too
-// small to show (kSmallestPixels) are left out.
+// Copies near the camera count as larger (kAlwaysNearDistance); copies too
+// small to show (kSmallestPixels) are left out. Each level's copies come
+// nearest first.
 void CopiesByDetail(engine::Vec3 camera, float focal, UnitShape shape, const std::vector<Instance>& copies,
                     DetailCopies& out);
 // Moves the copies that reach into the sun's shadow box from `copies` to
@@ -62,6 +63,11 @@ public:
     std::string Init();
     // A ground to draw from now on (null for none); its mesh is made once.
     void SetGround(const engine::GroundHeightField* ground);
+    // The ground alone, before the frame's objects are gathered, when the sun
+    // casts no shadows (else Draw draws it after the shadow map): the
+    // software renderer's drawing threads fill it while the caller gathers
+    // the rest. The next Draw leaves it out.
+    void DrawGroundAhead(const FrameView& view, RenderStats& stats);
     // `shadowQuality` sizes the sun's shadow map when the view's sun casts shadows.
     void Draw(const FrameView& view, const SceneBatches& batches, const std::vector<Billboard>& particles,
               RenderStats& stats, const QualityLevel& shadowQuality);
@@ -72,10 +78,14 @@ private:
     // for every branch a shader has on every pixel.
     const ShaderProgram& Lit(bool shadowed, bool water) const { return lit_[(shadowed ? 2 : 0) + (water ? 1 : 0)]; }
     void SetLights(const ShaderProgram& lit, const FrameView& view);
+    // Depth, culling and every lit program's lights for the opaque world.
+    void BeginOpaque(const FrameView& view, bool shadowed);
     void DrawShadows(const Mat4& sun, const SceneBatches& batches, const QualityLevel& quality, RenderStats& stats);
     void DrawShapes(const FrameView& view, const Frustum& frustum, const Frustum* sunBox, const SceneBatches& batches,
                     RenderStats& stats);
     void DrawCopies(size_t shape, size_t detail, const std::vector<Instance>& copies, RenderStats& stats);
+    // Counts triangles handed to the driver, flushing every kTrianglesPerHandOver.
+    void HandOver(size_t triangles);
     void DrawGround(const FrameView& view, const Frustum& frustum, const Frustum* sunBox, RenderStats& stats);
     void DrawStrips(bool shadowed, const std::vector<StripDraw>& strips, RenderStats& stats);
     void DrawFaded(const FrameView& view, const Frustum& frustum, const SceneBatches& batches, RenderStats& stats);
@@ -88,6 +98,11 @@ private:
     ShadowCover cover_;
     // By level of detail, then by shape.
     std::array<std::array<GpuMesh, kUnitShapeCount>, kShapeDetailCount> shapes_;
+    // The coarse levels' unit meshes, kept to write their copies out into
+    // one mesh a frame, lit without and with the shadow map.
+    std::array<std::array<MeshData, kUnitShapeCount>, kShapeDetailCount> unitMeshes_;
+    std::array<MeshData, 2> flat_;
+    std::array<GpuMesh, 2> flatMeshes_;
     std::array<std::array<GLuint, kUnitShapeCount>, kShapeDetailCount> instanceBuffers_{};
     // The ground: every piece at every level on the GPU, the frame's choice
     // of them as its indices (the mesh here keeps its indices, not its
@@ -103,6 +118,8 @@ private:
     std::vector<FadedDraw> faded_;
     std::vector<Instance> fadedRun_;
     const engine::GroundHeightField* ground_ = nullptr;
+    bool groundAhead_ = false;  // drawn this frame by DrawGroundAhead
+    size_t unflushed_ = 0;      // triangles handed over since the last flush
     // Made again only when the strips change.
     std::vector<StripDraw> stripsDrawn_;
     std::vector<std::unique_ptr<GpuMesh>> stripMeshes_;

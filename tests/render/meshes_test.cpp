@@ -65,6 +65,12 @@ TEST(UnitShapes, EveryTriangleFacesOutAndTheShapeIsOneUnitAcrossAtEitherDetail) 
         EXPECT_NEAR(top, 0.5f, 1e-5) << s;
         EXPECT_NEAR(bottom, -0.5f, 1e-5) << s;
         EXPECT_NEAR(side, 0.5f, 1e-5) << s;
+        // No point twice: every point given is shaded, once per copy.
+        for (size_t a = 0; a < mesh.vertices.size(); ++a)
+            for (size_t b = a + 1; b < mesh.vertices.size(); ++b)
+                EXPECT_FALSE((mesh.vertices[a].position - mesh.vertices[b].position).Length() < 1e-5f &&
+                             (mesh.vertices[a].normal - mesh.vertices[b].normal).Length() < 1e-5f)
+                    << "shape " << s << " points " << a << " and " << b;
         // Each coarser level of a round shape is the cheaper one.
         if (detail != render::ShapeDetail::Near && shape != render::UnitShape::Box) {
             auto finer = static_cast<render::ShapeDetail>(static_cast<int>(detail) - 1);

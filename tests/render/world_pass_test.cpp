@@ -34,7 +34,13 @@ TEST(CopyDetail, LevelsFollowTheSizeOnScreenAndCopiesTooSmallToShowAreLeftOut) {
     };
     const Case cases[] = {
         {UnitShape::Sphere, {1, 1, 1}, 5, 0},           // some 62 pixels from its centre
-        {UnitShape::Sphere, {0.1f, 0.1f, 0.1f}, 10, 0},  // 3 pixels, but beside the bear
+        // Beside the bear copies count six times their size: its head of 24
+        // pixels and a paw of 7 stay finest, a part of 4 takes the middle
+        // level, an eye of 3 a coarse one.
+        {UnitShape::Sphere, {0.7f, 0.7f, 0.7f}, 9, 0},
+        {UnitShape::Sphere, {0.2f, 0.2f, 0.2f}, 9, 0},
+        {UnitShape::Sphere, {0.12f, 0.12f, 0.12f}, 9, 1},
+        {UnitShape::Sphere, {0.1f, 0.1f, 0.1f}, 10, 2},
         {UnitShape::Sphere, {4, 4, 4}, 30, 0},           // 41.5
         {UnitShape::Sphere, {2, 2, 2}, 20, 1},           // 31
         {UnitShape::Sphere, {1, 1, 1}, 25, 2},           // 12.5
@@ -57,6 +63,21 @@ TEST(CopyDetail, LevelsFollowTheSizeOnScreenAndCopiesTooSmallToShowAreLeftOut) {
     render::DetailCopies wide;
     render::CopiesByDetail({}, kFocal / 2, UnitShape::Sphere, {Copy({0, 0, 20}, {2, 2, 2})}, wide);
     EXPECT_EQ(wide[2].size(), 1u);
+}
+
+TEST(CopyDetail, EachLevelComesNearestFirst) {
+    // Boxes handed over out of order: the first three share the far level.
+    const float given[] = {60, 20, 90, 40};
+    std::vector<Instance> copies;
+    for (float z : given) copies.push_back(Copy({0, 0, z}, {1, 1, 1}));
+    render::DetailCopies out;
+    render::CopiesByDetail({}, kFocal, UnitShape::Box, copies, out);
+    const float expected[] = {20, 40, 60, 90};
+    ASSERT_EQ(out[2].size() + out[3].size(), 4u);
+    std::vector<float> drawn;
+    for (const auto& level : out)
+        for (const Instance& i : level) drawn.push_back(i.model.at(2, 3));
+    EXPECT_EQ(drawn, std::vector<float>(std::begin(expected), std::end(expected)));
 }
 
 TEST(CopyDetail, CopiesReachingIntoTheSunsBoxAreTakenInOrderAndTheRestStay) {
