@@ -17,6 +17,14 @@ constexpr size_t kRecentOneShots = 64;
 // How far ahead the update loops ask for the next components: far enough
 // for memory to answer meanwhile, near enough to stay in the cache.
 constexpr size_t kPrefetchAhead = 6;
+// And how far ahead for what those lead to (their objects, their clips),
+// read from entries already asked for.
+constexpr size_t kPrefetchNear = 3;
+constexpr size_t kCacheLine = 64;
+
+void PrefetchLines(const void* p, size_t lines) {
+    for (size_t i = 0; i < lines; ++i) __builtin_prefetch(static_cast<const char*>(p) + i * kCacheLine);
+}
 }
 
 void AudioSystem::PlayClipAtPoint(const AudioClip* clip, Vec3 position, double now) {
@@ -255,12 +263,13 @@ bool Scene::CallByName(Component& component, const std::string& method) {
 void Scene::AddTo(List& list, int& slot, Component& c) {
     if (slot >= 0) return;
     slot = static_cast<int>(list.size());
-    list.push_back(&c);
+    // Only Update can be idle; the other lists always call.
+    list.push_back({&c, &list == &updates_ && c.updateIdle_});
 }
 
 void Scene::RemoveFrom(List& list, int& slot) {
     if (slot < 0) return;
-    list[static_cast<size_t>(slot)] = nullptr;
+    list[static_cast<size_t>(slot)] = {nullptr, false};
     slot = -1;
     ++tombstones_;
 }
@@ -294,6 +303,11 @@ void Scene::ComponentDeactivated(Component& c) {
     RemoveFrom(lateUpdates_, st.lateSlot);
     RemoveFrom(fixedUpdates_, st.fixedSlot);
     scheduler_.Stop(&c);
+}
+
+void Scene::UpdateIdleChanged(Component& c) {
+    int slot = c.sceneState().updateSlot;
+    if (slot >= 0) updates_[static_cast<size_t>(slot)].idle = c.updateIdle_;
 }
 
 void Scene::AnimationEnabled(Animation& a) {
@@ -333,10 +347,15 @@ void Scene::Each(List& list, Fn fn) {
     for (size_t i = 0; i < n; ++i) {
         // A crowd's components lie all over the heap: asking for the ones a
         // few places ahead hides the wait for memory behind this one's work.
+        // An idle one is passed over on its flag alone, its memory untouched.
         if (i + kPrefetchAhead < list.size())
-            if (Component* ahead = list[i + kPrefetchAhead]) __builtin_prefetch(ahead);
-        Component* c = list[i];
-        if (c && c->sceneState().started) fn(*c);
+            if (const Entry& ahead = list[i + kPrefetchAhead]; ahead.component && !ahead.idle)
+                PrefetchLines(ahead.component, 2);
+        if (i + kPrefetchNear < list.size())
+            if (const Entry& near = list[i + kPrefetchNear]; near.component && !near.idle && near.component->owner_)
+                __builtin_prefetch(&near.component->owner_->transform);
+        const Entry e = list[i];
+        if (e.component && !e.idle && e.component->sceneState().started) fn(*e.component);
     }
 }
 
@@ -366,7 +385,8 @@ void Scene::Frame(float dt) {
     tweens_.Advance(dt);
     // Advancing a clip calls nothing, so the list cannot change under the loop.
     for (size_t i = 0; i < animations_.size(); ++i) {
-        if (i + kPrefetchAhead < animations_.size()) __builtin_prefetch(animations_[i + kPrefetchAhead]);
+        if (i + kPrefetchAhead < animations_.size()) PrefetchLines(animations_[i + kPrefetchAhead], 2);
+        if (i + kPrefetchNear < animations_.size()) animations_[i + kPrefetchNear]->PrefetchPlaying();
         animations_[i]->Advance(dt);
     }
     Each(lateUpdates_, [](Component& c) { c.LateUpdate(); });
@@ -375,10 +395,10 @@ void Scene::Frame(float dt) {
     if (tombstones_ > 256 && tombstones_ * 2 > updates_.size() + lateUpdates_.size() + fixedUpdates_.size()) {
         auto compact = [](List& list, int Component::SceneState::*slot) {
             List kept;
-            for (Component* c : list)
-                if (c) {
-                    c->sceneState().*slot = static_cast<int>(kept.size());
-                    kept.push_back(c);
+            for (const Entry& e : list)
+                if (e.component) {
+                    e.component->sceneState().*slot = static_cast<int>(kept.size());
+                    kept.push_back(e);
                 }
             list.swap(kept);
         };
