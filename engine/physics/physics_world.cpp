@@ -37,8 +37,8 @@ void PhysicsWorld::Step(float dt) {
     // the objects they move, are asked for while this one moves.
     constexpr size_t kAhead = 8, kOwnerAhead = 4;
     for (size_t i = 0; i < bodies_.size(); ++i) {
-        if (i + kAhead < bodies_.size()) __builtin_prefetch(bodies_[i + kAhead]);
-        if (i + kOwnerAhead < bodies_.size()) __builtin_prefetch(&bodies_[i + kOwnerAhead]->gameObject().transform);
+        if (i + kAhead < bodies_.size()) bodies_[i + kAhead]->Prefetch();
+        if (i + kOwnerAhead < bodies_.size()) bodies_[i + kOwnerAhead]->PrefetchNeighbours();
         bodies_[i]->Advance(dt, gravity, g);
     }
     contacts_.Update(cellSize);

@@ -106,13 +106,21 @@ void TriggerContacts::ReadColliders() {
     justSettled_.resize(n);
     movers_.clear();
     newlySettled_.clear();
-    constexpr uint32_t kAhead = 8, kOwnerAhead = 4;
+    constexpr uint32_t kAhead = 8, kOwnerAhead = 4, kParentAhead = 2;
     for (uint32_t s = 0; s < n; ++s) {
         // Colliders lie all over the heap: ask for those a few slots ahead
         // (and the objects they sit on) while this one is read.
-        if (s + kAhead < n && slots_[s + kAhead].collider) __builtin_prefetch(slots_[s + kAhead].collider);
+        if (s + kAhead < n)
+            if (const char* ahead = reinterpret_cast<const char*>(slots_[s + kAhead].collider)) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
         if (s + kOwnerAhead < n && slots_[s + kOwnerAhead].collider)
             __builtin_prefetch(&slots_[s + kOwnerAhead].collider->gameObject().transform);
+        // A child's pose is made through its parent: once the child is at hand.
+        if (s + kParentAhead < n && slots_[s + kParentAhead].collider)
+            if (const GameObject* parent = slots_[s + kParentAhead].collider->gameObject().parent())
+                __builtin_prefetch(&parent->transform);
         Collider* c = slots_[s].collider;
         uint64_t serial = slots_[s].serial;
         // Destroyed but not yet removed at the end of the frame.
