@@ -16,10 +16,10 @@ namespace {
 constexpr size_t kRecentOneShots = 64;
 // How far ahead the update loops ask for the next components: far enough
 // for memory to answer meanwhile, near enough to stay in the cache.
-constexpr size_t kPrefetchAhead = 6;
+constexpr size_t kPrefetchAhead = 12;
 // And how far ahead for what those lead to (their objects, their clips),
 // read from entries already asked for.
-constexpr size_t kPrefetchNear = 3;
+constexpr size_t kPrefetchNear = 6;
 constexpr size_t kCacheLine = 64;
 
 void PrefetchLines(const void* p, size_t lines) {

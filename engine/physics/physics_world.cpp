@@ -35,7 +35,7 @@ void PhysicsWorld::Step(float dt) {
     const GroundHeightField* g = ground();
     // The bodies lie all over the heap: the ones a few places ahead, and
     // the objects they move, are asked for while this one moves.
-    constexpr size_t kAhead = 8, kOwnerAhead = 4;
+    constexpr size_t kAhead = 16, kOwnerAhead = 8;
     for (size_t i = 0; i < bodies_.size(); ++i) {
         if (i + kAhead < bodies_.size()) bodies_[i + kAhead]->Prefetch();
         if (i + kOwnerAhead < bodies_.size()) bodies_[i + kOwnerAhead]->PrefetchNeighbours();

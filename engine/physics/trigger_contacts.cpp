@@ -106,7 +106,7 @@ void TriggerContacts::ReadColliders() {
     justSettled_.resize(n);
     movers_.clear();
     newlySettled_.clear();
-    constexpr uint32_t kAhead = 8, kOwnerAhead = 4, kParentAhead = 2;
+    constexpr uint32_t kAhead = 16, kOwnerAhead = 8, kParentAhead = 4;
     for (uint32_t s = 0; s < n; ++s) {
         // Colliders lie all over the heap: ask for those a few slots ahead
         // (and the objects they sit on) while this one is read.
