@@ -343,19 +343,36 @@ void Scene::RunPendingStarts() {
 
 template <class Fn>
 void Scene::Each(List& list, Fn fn) {
+    // A crowd's components lie all over the heap: asking for the ones a few
+    // busy entries ahead hides the wait for memory behind this one's work.
+    // An idle one is passed over on its flag alone, its memory untouched;
+    // most of a crowd's entries are idle, so the cursors that ask ahead count
+    // busy entries only, each keeping `lead` of them between it and here.
+    struct Cursor {
+        size_t at = 0, lead = 0;
+    };
+    Cursor far, near;
+    auto busy = [&list](size_t j) { return list[j].component && !list[j].idle; };
+    auto runAhead = [&](Cursor& cursor, size_t from, size_t want, auto ask) {
+        if (cursor.at <= from) cursor = {from + 1, 0};
+        for (; cursor.lead < want && cursor.at < list.size(); ++cursor.at)
+            if (busy(cursor.at)) {
+                ask(*list[cursor.at].component);
+                ++cursor.lead;
+            }
+    };
     size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        // A crowd's components lie all over the heap: asking for the ones a
-        // few places ahead hides the wait for memory behind this one's work.
-        // An idle one is passed over on its flag alone, its memory untouched.
-        if (i + kPrefetchAhead < list.size())
-            if (const Entry& ahead = list[i + kPrefetchAhead]; ahead.component && !ahead.idle)
-                PrefetchLines(ahead.component, 2);
-        if (i + kPrefetchNear < list.size())
-            if (const Entry& near = list[i + kPrefetchNear]; near.component && !near.idle && near.component->owner_)
-                __builtin_prefetch(&near.component->owner_->transform);
-        const Entry e = list[i];
-        if (e.component && !e.idle && e.component->sceneState().started) fn(*e.component);
+        if (!busy(i)) continue;
+        // This entry was one of those counted ahead.
+        if (far.lead) --far.lead;
+        if (near.lead) --near.lead;
+        runAhead(far, i, kPrefetchAhead, [](const Component& c) { PrefetchLines(&c, 2); });
+        runAhead(near, i, kPrefetchNear, [](const Component& c) {
+            if (c.owner_) __builtin_prefetch(&c.owner_->transform);
+        });
+        Component* c = list[i].component;
+        if (c->sceneState().started) fn(*c);
     }
 }
 
