@@ -4,6 +4,7 @@
 
 #include "engine/animation.h"
 #include "engine/log.h"
+#include "engine/prefetch.h"
 
 namespace engine {
 
@@ -20,11 +21,6 @@ constexpr size_t kPrefetchAhead = 12;
 // And how far ahead for what those lead to (their objects, their clips),
 // read from entries already asked for.
 constexpr size_t kPrefetchNear = 6;
-constexpr size_t kCacheLine = 64;
-
-void PrefetchLines(const void* p, size_t lines) {
-    for (size_t i = 0; i < lines; ++i) __builtin_prefetch(static_cast<const char*>(p) + i * kCacheLine);
-}
 }
 
 void AudioSystem::PlayClipAtPoint(const AudioClip* clip, Vec3 position, double now) {
@@ -362,8 +358,13 @@ void Scene::Each(List& list, Fn fn) {
             }
     };
     size_t n = list.size();
+    bool ask = n >= kPrefetchFrom;
     for (size_t i = 0; i < n; ++i) {
         if (!busy(i)) continue;
+        if (!ask) {
+            if (list[i].component->sceneState().started) fn(*list[i].component);
+            continue;
+        }
         // This entry was one of those counted ahead.
         if (far.lead) --far.lead;
         if (near.lead) --near.lead;
@@ -401,9 +402,10 @@ void Scene::Frame(float dt) {
     scheduler_.ResumeDue(time_.time, time_.frameCount);
     tweens_.Advance(dt);
     // Advancing a clip calls nothing, so the list cannot change under the loop.
+    bool askAnimations = animations_.size() >= kPrefetchFrom;
     for (size_t i = 0; i < animations_.size(); ++i) {
-        if (i + kPrefetchAhead < animations_.size()) PrefetchLines(animations_[i + kPrefetchAhead], 2);
-        if (i + kPrefetchNear < animations_.size()) animations_[i + kPrefetchNear]->PrefetchPlaying();
+        if (askAnimations && i + kPrefetchAhead < animations_.size()) PrefetchLines(animations_[i + kPrefetchAhead], 2);
+        if (askAnimations && i + kPrefetchNear < animations_.size()) animations_[i + kPrefetchNear]->PrefetchPlaying();
         animations_[i]->Advance(dt);
     }
     Each(lateUpdates_, [](Component& c) { c.LateUpdate(); });

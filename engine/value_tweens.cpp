@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/prefetch.h"
 #include "engine/reflection.h"
 #include "engine/scene.h"
 
@@ -219,9 +220,10 @@ void ValueTweens::Advance(float dt) {
     // so running_ keeps its storage and `t` stays valid; stopped ones are
     // only marked.
     constexpr size_t kAhead = 4;
+    bool ask = running_.size() >= kPrefetchFrom;
     for (size_t i = 0; i < running_.size(); ++i) {
         // A crowd's tweens move objects all over the heap.
-        if (i + kAhead < running_.size())
+        if (ask && i + kAhead < running_.size())
             if (const Tween& ahead = running_[i + kAhead]; !ahead.dead) ahead.object.Prefetch(ahead.address);
         Tween& t = running_[i];
         if (t.dead) continue;
