@@ -57,6 +57,15 @@ public:
     void OnDisable() override;
     // One frame of clip time and fades; called by the scene.
     void Advance(float dt);
+    // Asks memory for the clips Advance will touch, a few animals ahead of it.
+    void PrefetchPlaying() const {
+        if (!playingBits_) return;
+        size_t i = static_cast<size_t>(__builtin_ctzll(playingBits_));
+        if (i >= clips.size()) return;
+        const char* s = reinterpret_cast<const char*>(clips.data() + i);
+        __builtin_prefetch(s);
+        __builtin_prefetch(s + sizeof(State) - 1);
+    }
 
     // Starts the clip from its beginning at full weight, even when it was
     // already playing, and stops every other clip of its layer at once.

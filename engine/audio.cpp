@@ -26,7 +26,12 @@ void AudioSource::Awake() {
 
 void AudioSource::Update() {
     if (oneShotLeft_ > 0) oneShotLeft_ -= scene().time().deltaTime;
-    if (!playing_) return;
+    if (!playing_) {
+        // Nothing sounding and no one-shot left to count down: nothing to do
+        // until Play or PlayOneShot.
+        if (!(oneShotLeft_ > 0)) SetUpdateIdle(true);
+        return;
+    }
     time_ += scene().time().deltaTime;
     float length = clip ? clip->length : 0;
     if (time_ < length) return;
@@ -42,6 +47,7 @@ void AudioSource::Play() {
     playing_ = clip != nullptr;
     time_ = 0;
     ++playCount_;
+    SetUpdateIdle(false);
 }
 
 void AudioSource::Stop() {
@@ -54,6 +60,7 @@ void AudioSource::PlayOneShot(AudioClip* oneShot) {
     if (!oneShot) return;
     lastOneShot_ = oneShot;
     if (oneShot->length > oneShotLeft_) oneShotLeft_ = oneShot->length;
+    SetUpdateIdle(false);
     scene().audio().PlayClipAtPoint(oneShot, transform().position(), scene().time().Now());
 }
 

@@ -46,11 +46,11 @@ void Collider::OnDisable() {
     if (link_.world) link_.world->Remove(*this);
 }
 
-bool Collider::SameShapeInputs() const {
+bool Collider::SameShapeInputs(const std::vector<float>& inputs) const {
     // Compared in place, level by level, bit for bit: most colliders asked
     // have not moved, and the answer comes without building the list anew.
-    const float* kept = shapeInputs_.data();
-    const float* end = kept + shapeInputs_.size();
+    const float* kept = inputs.data();
+    const float* end = kept + inputs.size();
     auto same = [&](const float* values, size_t n) {
         if (static_cast<size_t>(end - kept) < n || std::memcmp(values, kept, n * sizeof(float)) != 0) return false;
         kept += n;
@@ -73,26 +73,28 @@ bool Collider::SameShapeInputs() const {
 }
 
 const WorldShape& Collider::CachedWorldShape(Aabb& bounds, bool* changed) {
-    bool same = !shapeInputs_.empty() && SameShapeInputs();
+    if (!keptShape_.kept) keptShape_.kept = std::make_unique<KeptShape>();
+    KeptShape& k = *keptShape_.kept;
+    std::vector<float>& inputs = k.inputs;
+    bool same = !inputs.empty() && SameShapeInputs(inputs);
     if (!same) {
-        shapeInputs_.clear();
+        inputs.clear();
         for (const GameObject* o = &gameObject(); o; o = o->parent()) {
             const Transform& t = o->transform;
-            Append(shapeInputs_, t.localPosition);
-            shapeInputs_.insert(shapeInputs_.end(),
-                                {t.localRotation.x, t.localRotation.y, t.localRotation.z, t.localRotation.w});
-            Append(shapeInputs_, t.localScale);
+            Append(inputs, t.localPosition);
+            inputs.insert(inputs.end(), {t.localRotation.x, t.localRotation.y, t.localRotation.z, t.localRotation.w});
+            Append(inputs, t.localScale);
         }
         // Where the object's levels end: a parent gained or lost changes the length.
-        shapeInputs_.push_back(-1);
-        Append(shapeInputs_, center);
-        AppendShapeFields(shapeInputs_);
-        cachedShape_ = worldShape();
-        cachedBounds_ = cachedShape_.Bounds();
+        inputs.push_back(-1);
+        Append(inputs, center);
+        AppendShapeFields(inputs);
+        k.shape = worldShape();
+        k.bounds = k.shape.Bounds();
     }
     if (changed) *changed = !same;
-    bounds = cachedBounds_;
-    return cachedShape_;
+    bounds = k.bounds;
+    return k.shape;
 }
 
 const ClassInfo& SphereCollider::StaticInfo() {

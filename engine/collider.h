@@ -5,6 +5,7 @@
 // world never has to walk the scene; with no physics world it does nothing.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/component.h"
@@ -14,7 +15,9 @@
 
 namespace engine {
 
-class Collider : public Component {
+// Aligned, a sphere's or a capsule's fields that a step reads (the flags,
+// the filter, the centre and its own sizes) take two cache lines.
+class alignas(64) Collider : public Component {
 public:
     static const ClassInfo& StaticInfo();
     ~Collider() override;
@@ -56,14 +59,26 @@ protected:
 private:
     // Whether the object's levels and the shape's fields are still those the
     // cached shape was made from.
-    bool SameShapeInputs() const;
+    bool SameShapeInputs(const std::vector<float>& kept) const;
 
     PhysicsLink link_;
-    // What the cached shape was made from: every level's local transform,
-    // then the shape's fields.
-    std::vector<float> shapeInputs_;
-    WorldShape cachedShape_;
-    Aabb cachedBounds_;
+    // The kept shape and what it was made from: every level's local
+    // transform, then the shape's fields. Held apart from the collider and
+    // made at the first ask, so that the colliders bodies carry (never kept:
+    // they move every step) have their shape's own fields within the first
+    // two cache lines. A copy keeps a copy.
+    struct KeptShape {
+        std::vector<float> inputs;
+        WorldShape shape;
+        Aabb bounds;
+    };
+    struct KeptShapeBox {
+        std::unique_ptr<KeptShape> kept;
+        KeptShapeBox() = default;
+        KeptShapeBox(const KeptShapeBox& other) : kept(other.kept ? std::make_unique<KeptShape>(*other.kept) : nullptr) {}
+        KeptShapeBox& operator=(const KeptShapeBox&) = delete;
+    };
+    KeptShapeBox keptShape_;
 };
 
 // Scaled by the largest of the object's three scale factors, so it stays round.

@@ -27,6 +27,12 @@ void Component::RefreshActiveAndEnabled() {
     activeAndEnabled_ = enabled_ && owner_ && !owner_->destroyed() && owner_->activeInHierarchy();
 }
 
+void Component::SetUpdateIdle(bool idle) {
+    if (idle == updateIdle_) return;
+    updateIdle_ = idle;
+    if (owner_) scene().UpdateIdleChanged(*this);
+}
+
 void Component::SetEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;

@@ -26,7 +26,7 @@ public:
     Component() { Register(); }
     // Copies the settings of a component (used when a template is instantiated);
     // the copy belongs to no object until it is added to one.
-    Component(const Component& other) : enabled_(other.enabled_) { Register(); }
+    Component(const Component& other) : enabled_(other.enabled_), updateIdle_(other.updateIdle_) { Register(); }
     Component& operator=(const Component&) = delete;
     virtual ~Component();
     // Whether a pointer still names a component that exists (see GameObject::IsLive).
@@ -56,6 +56,10 @@ public:
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void FixedUpdate() {}
+    // Told, on each component of an object, the new one included, that a
+    // component was added to the object (components are never taken off a
+    // living object), so that one keeping its neighbours need not look again.
+    virtual void OnComponentAdded(Component&) {}
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
 
@@ -118,6 +122,15 @@ public:
         uint64_t serial = 0;
     };
     SceneState& sceneState() { return state_; }
+    bool updateIdle() const { return updateIdle_; }
+
+protected:
+    // Says whether Update has nothing to do as things stand, so the frame
+    // may pass over it without reading the component at all. Only for an
+    // Update that does nothing in that state: a component marks itself idle
+    // from its Update when it finds nothing to do, and busy again from
+    // whatever gives it work, before that work would be looked at.
+    void SetUpdateIdle(bool idle);
 
 private:
     friend class GameObject;
@@ -132,6 +145,8 @@ private:
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool activeAndEnabled_ = false;
+    // Busy until it says otherwise: an Update not known to be idle runs.
+    bool updateIdle_ = false;
     SceneState state_;
 };
 

@@ -23,7 +23,12 @@ void ParticleEffect::Awake() {
 }
 
 void ParticleEffect::Update() {
-    if (!playing_ || duration <= 0) return;
+    // A crowd's animals carry several effects each, nearly all of them still.
+    if (!playing_) {
+        SetUpdateIdle(true);
+        return;
+    }
+    if (duration <= 0) return;
     elapsed_ += scene().time().deltaTime;
     if (elapsed_ >= duration) playing_ = false;
 }
@@ -32,6 +37,7 @@ void ParticleEffect::Play() {
     playing_ = true;
     elapsed_ = 0;
     ++timesPlayed_;
+    SetUpdateIdle(false);
 }
 
 void ParticleEffect::Stop() { playing_ = false; }

@@ -93,13 +93,16 @@ std::unordered_set<const GameObject*>& LiveObjects() {
 }  // namespace
 
 GameObject::GameObject(Scene& scene, std::string n, bool isTemplate)
-    : name(std::move(n)), scene_(scene), isTemplate_(isTemplate), handle_(std::make_shared<GameObject*>(this)) {
+    : scene_(scene), isTemplate_(isTemplate), handle_(std::make_shared<GameObject*>(this)), name(std::move(n)) {
     LiveObjects().insert(this);
 }
 
 GameObject::~GameObject() {
     *handle_ = nullptr;
     LiveObjects().erase(this);
+    // Before the name and the lists, which are declared after them: a
+    // component going may still read its object.
+    components_.clear();
 }
 
 bool GameObject::IsLive(const GameObject* object) { return object && LiveObjects().count(object) != 0; }
@@ -195,6 +198,8 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     c->owner_ = this;
     c->RefreshActiveAndEnabled();
     components_.push_back(std::move(component));
+    // By index: a component told may, in principle, add another.
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->OnComponentAdded(*c);
     if (!isTemplate_ && scene_.awakened() && !scene_.copying() && activeInHierarchy()) {
         c->sceneState().awake = true;
         c->Awake();

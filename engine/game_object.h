@@ -61,7 +61,25 @@ private:
 
 class Scene;
 
-class GameObject {
+// Every body, collider and behaviour reads an object's transform, its parent
+// and its scene each step: those come first, in one cache line of their own,
+// and the flags and lists in the next, so a crowd's objects cost one or two
+// reads from memory apiece, not one per field.
+class alignas(64) GameObject {
+public:
+    Transform transform{*this};
+
+private:
+    GameObject* parent_ = nullptr;
+    Scene& scene_;
+    bool isTemplate_;
+    bool active_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyed_ = false;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<GameObject*> children_;
+    std::shared_ptr<GameObject*> handle_;
+
 public:
     GameObject(Scene& scene, std::string name, bool isTemplate);
     ~GameObject();
@@ -70,7 +88,6 @@ public:
 
     std::string name;
     std::string tag;
-    Transform transform{*this};
 
     Scene& scene() const { return scene_; }
     bool isTemplate() const { return isTemplate_; }
@@ -132,16 +149,6 @@ private:
     // The kept flags of this object's components, after it was destroyed or
     // its flag changed.
     void RefreshComponents();
-
-    Scene& scene_;
-    bool isTemplate_;
-    bool active_ = true;
-    bool activeInHierarchy_ = true;
-    bool destroyed_ = false;
-    GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
-    std::shared_ptr<GameObject*> handle_;
 };
 
 // A reference to an object that reads null once the object is destroyed; for
@@ -153,6 +160,15 @@ public:
     GameObject* get() const { return cell_ ? *cell_ : nullptr; }
     GameObject* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
+    // Asks memory for the cell and, when given its address, the object; a
+    // walk over many handles does this a few places ahead.
+    void Prefetch(const GameObject* object) const {
+        __builtin_prefetch(cell_.get());
+        if (object) {
+            __builtin_prefetch(object);
+            __builtin_prefetch(reinterpret_cast<const char*>(object) + 64);
+        }
+    }
     friend bool operator==(const ObjectHandle& handle, const GameObject* object) { return handle.get() == object; }
     friend bool operator==(const ObjectHandle& handle, std::nullptr_t) { return handle.get() == nullptr; }
 

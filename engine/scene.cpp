@@ -4,6 +4,7 @@
 
 #include "engine/animation.h"
 #include "engine/log.h"
+#include "engine/prefetch.h"
 
 namespace engine {
 
@@ -16,7 +17,10 @@ namespace {
 constexpr size_t kRecentOneShots = 64;
 // How far ahead the update loops ask for the next components: far enough
 // for memory to answer meanwhile, near enough to stay in the cache.
-constexpr size_t kPrefetchAhead = 6;
+constexpr size_t kPrefetchAhead = 12;
+// And how far ahead for what those lead to (their objects, their clips),
+// read from entries already asked for.
+constexpr size_t kPrefetchNear = 6;
 }
 
 void AudioSystem::PlayClipAtPoint(const AudioClip* clip, Vec3 position, double now) {
@@ -255,12 +259,13 @@ bool Scene::CallByName(Component& component, const std::string& method) {
 void Scene::AddTo(List& list, int& slot, Component& c) {
     if (slot >= 0) return;
     slot = static_cast<int>(list.size());
-    list.push_back(&c);
+    // Only Update can be idle; the other lists always call.
+    list.push_back({&c, &list == &updates_ && c.updateIdle_});
 }
 
 void Scene::RemoveFrom(List& list, int& slot) {
     if (slot < 0) return;
-    list[static_cast<size_t>(slot)] = nullptr;
+    list[static_cast<size_t>(slot)] = {nullptr, false};
     slot = -1;
     ++tombstones_;
 }
@@ -296,6 +301,11 @@ void Scene::ComponentDeactivated(Component& c) {
     scheduler_.Stop(&c);
 }
 
+void Scene::UpdateIdleChanged(Component& c) {
+    int slot = c.sceneState().updateSlot;
+    if (slot >= 0) updates_[static_cast<size_t>(slot)].idle = c.updateIdle_;
+}
+
 void Scene::AnimationEnabled(Animation& a) {
     if (std::find(animations_.begin(), animations_.end(), &a) == animations_.end()) animations_.push_back(&a);
 }
@@ -329,14 +339,41 @@ void Scene::RunPendingStarts() {
 
 template <class Fn>
 void Scene::Each(List& list, Fn fn) {
+    // A crowd's components lie all over the heap: asking for the ones a few
+    // busy entries ahead hides the wait for memory behind this one's work.
+    // An idle one is passed over on its flag alone, its memory untouched;
+    // most of a crowd's entries are idle, so the cursors that ask ahead count
+    // busy entries only, each keeping `lead` of them between it and here.
+    struct Cursor {
+        size_t at = 0, lead = 0;
+    };
+    Cursor far, near;
+    auto busy = [&list](size_t j) { return list[j].component && !list[j].idle; };
+    auto runAhead = [&](Cursor& cursor, size_t from, size_t want, auto ask) {
+        if (cursor.at <= from) cursor = {from + 1, 0};
+        for (; cursor.lead < want && cursor.at < list.size(); ++cursor.at)
+            if (busy(cursor.at)) {
+                ask(*list[cursor.at].component);
+                ++cursor.lead;
+            }
+    };
     size_t n = list.size();
+    bool ask = n >= kPrefetchFrom;
     for (size_t i = 0; i < n; ++i) {
-        // A crowd's components lie all over the heap: asking for the ones a
-        // few places ahead hides the wait for memory behind this one's work.
-        if (i + kPrefetchAhead < list.size())
-            if (Component* ahead = list[i + kPrefetchAhead]) __builtin_prefetch(ahead);
-        Component* c = list[i];
-        if (c && c->sceneState().started) fn(*c);
+        if (!busy(i)) continue;
+        if (!ask) {
+            if (list[i].component->sceneState().started) fn(*list[i].component);
+            continue;
+        }
+        // This entry was one of those counted ahead.
+        if (far.lead) --far.lead;
+        if (near.lead) --near.lead;
+        runAhead(far, i, kPrefetchAhead, [](const Component& c) { PrefetchLines(&c, 2); });
+        runAhead(near, i, kPrefetchNear, [](const Component& c) {
+            if (c.owner_) __builtin_prefetch(&c.owner_->transform);
+        });
+        Component* c = list[i].component;
+        if (c->sceneState().started) fn(*c);
     }
 }
 
@@ -365,8 +402,10 @@ void Scene::Frame(float dt) {
     scheduler_.ResumeDue(time_.time, time_.frameCount);
     tweens_.Advance(dt);
     // Advancing a clip calls nothing, so the list cannot change under the loop.
+    bool askAnimations = animations_.size() >= kPrefetchFrom;
     for (size_t i = 0; i < animations_.size(); ++i) {
-        if (i + kPrefetchAhead < animations_.size()) __builtin_prefetch(animations_[i + kPrefetchAhead]);
+        if (askAnimations && i + kPrefetchAhead < animations_.size()) PrefetchLines(animations_[i + kPrefetchAhead], 2);
+        if (askAnimations && i + kPrefetchNear < animations_.size()) animations_[i + kPrefetchNear]->PrefetchPlaying();
         animations_[i]->Advance(dt);
     }
     Each(lateUpdates_, [](Component& c) { c.LateUpdate(); });
@@ -375,10 +414,10 @@ void Scene::Frame(float dt) {
     if (tombstones_ > 256 && tombstones_ * 2 > updates_.size() + lateUpdates_.size() + fixedUpdates_.size()) {
         auto compact = [](List& list, int Component::SceneState::*slot) {
             List kept;
-            for (Component* c : list)
-                if (c) {
-                    c->sceneState().*slot = static_cast<int>(kept.size());
-                    kept.push_back(c);
+            for (const Entry& e : list)
+                if (e.component) {
+                    e.component->sceneState().*slot = static_cast<int>(kept.size());
+                    kept.push_back(e);
                 }
             list.swap(kept);
         };

@@ -183,6 +183,9 @@ public:
     void ComponentDeactivated(Component& c);
     void ObjectActivationChanged(GameObject& o, bool nowActive);
     bool awakened() const { return awakened_; }
+    // Used by components: mirrors a component's idle flag in the update list,
+    // beside the pointer, so the walk need not read the component to skip it.
+    void UpdateIdleChanged(Component& c);
     // Used by Animation components: switched on, their clips advance each frame.
     void AnimationEnabled(Animation& a);
     void AnimationDisabled(Animation& a);
@@ -190,7 +193,13 @@ public:
     bool copying() const { return copying_; }
 
 private:
-    using List = std::vector<Component*>;
+    // A listed component and, for the updates, whether its Update is idle;
+    // a removed one leaves a null entry until the list is compacted.
+    struct Entry {
+        Component* component;
+        bool idle;
+    };
+    using List = std::vector<Entry>;
     void AddTo(List& list, int& slot, Component& c);
     void RemoveFrom(List& list, int& slot);
     template <class Fn>

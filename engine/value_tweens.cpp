@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/prefetch.h"
 #include "engine/reflection.h"
 #include "engine/scene.h"
 
@@ -41,6 +42,7 @@ bool ValueTweens::Usable(GameObject* object, const char* what) const {
 
 bool ValueTweens::Add(Tween tween, GameObject* object, float seconds, Ease ease, TweenCompletion onComplete) {
     tween.object = object;
+    tween.address = object;
     tween.seconds = seconds;
     tween.ease = ease;
     tween.completionTarget = onComplete.target ? onComplete.target : object;
@@ -217,7 +219,12 @@ void ValueTweens::Advance(float dt) {
     // Calls out of here may start or stop tweens: new ones wait in incoming_,
     // so running_ keeps its storage and `t` stays valid; stopped ones are
     // only marked.
+    constexpr size_t kAhead = 4;
+    bool ask = running_.size() >= kPrefetchFrom;
     for (size_t i = 0; i < running_.size(); ++i) {
+        // A crowd's tweens move objects all over the heap.
+        if (ask && i + kAhead < running_.size())
+            if (const Tween& ahead = running_[i + kAhead]; !ahead.dead) ahead.object.Prefetch(ahead.address);
         Tween& t = running_[i];
         if (t.dead) continue;
         GameObject* o = t.object.get();

@@ -80,6 +80,9 @@ private:
     struct Tween {
         Kind kind = Kind::Move;
         ObjectHandle object;
+        // Where the object was when the tween began: only to ask memory for
+        // it early. Whether it still exists is the handle's to say.
+        const GameObject* address = nullptr;
         float seconds = 0;
         double elapsed = 0;
         Ease ease = Ease::Linear;

@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/physics/ground.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/prefetch.h"
 
 namespace engine {
 
@@ -35,10 +36,11 @@ void PhysicsWorld::Step(float dt) {
     const GroundHeightField* g = ground();
     // The bodies lie all over the heap: the ones a few places ahead, and
     // the objects they move, are asked for while this one moves.
-    constexpr size_t kAhead = 8, kOwnerAhead = 4;
+    constexpr size_t kAhead = 16, kOwnerAhead = 8;
+    bool ask = bodies_.size() >= kPrefetchFrom;
     for (size_t i = 0; i < bodies_.size(); ++i) {
-        if (i + kAhead < bodies_.size()) __builtin_prefetch(bodies_[i + kAhead]);
-        if (i + kOwnerAhead < bodies_.size()) __builtin_prefetch(&bodies_[i + kOwnerAhead]->gameObject().transform);
+        if (ask && i + kAhead < bodies_.size()) bodies_[i + kAhead]->Prefetch();
+        if (ask && i + kOwnerAhead < bodies_.size()) bodies_[i + kOwnerAhead]->PrefetchNeighbours();
         bodies_[i]->Advance(dt, gravity, g);
     }
     contacts_.Update(cellSize);

@@ -115,7 +115,8 @@ void Rigidbody::RestOn(const GroundHeightField& ground) {
 float Rigidbody::LowestSolidPoint(float fallback) const {
     bool any = false;
     float lowest = fallback;
-    for (const Collider* collider : Colliders()) {
+    for (uint32_t i = 0; i < colliders_.count; ++i) {
+        const Collider* collider = colliders_[i];
         if (collider->isTrigger || !collider->enabled()) continue;
         float bottom = collider->worldShape().Bounds().min.y;
         lowest = any ? std::min(lowest, bottom) : bottom;
@@ -124,15 +125,35 @@ float Rigidbody::LowestSolidPoint(float fallback) const {
     return lowest;
 }
 
-const std::vector<const Collider*>& Rigidbody::Colliders() const {
-    const auto& components = gameObject().components();
-    if (colliders_.componentsSeen != components.size()) {
-        colliders_.list.clear();
-        for (const auto& c : components)
-            if (auto* collider = dynamic_cast<const Collider*>(c.get())) colliders_.list.push_back(collider);
-        colliders_.componentsSeen = components.size();
+void Rigidbody::PrefetchNeighbours() const {
+    __builtin_prefetch(&gameObject().transform);
+    for (uint32_t i = 0; i < colliders_.count && i < OwnColliders::kInline; ++i) {
+        const char* c = reinterpret_cast<const char*>(colliders_.first[i]);
+        __builtin_prefetch(c);
+        __builtin_prefetch(c + 64);
     }
-    return colliders_.list;
+}
+
+void Rigidbody::OwnColliders::Add(const Collider* c) {
+    if (count >= kInline) {
+        if (!more) more = std::make_unique<std::vector<const Collider*>>();
+        more->push_back(c);
+    } else {
+        first[count] = c;
+    }
+    ++count;
+}
+
+void Rigidbody::OnComponentAdded(Component& added) {
+    if (&added == this) {
+        // Just put on its object: the colliders already there, in order.
+        colliders_.count = 0;
+        if (colliders_.more) colliders_.more->clear();
+        for (const auto& c : gameObject().components())
+            if (auto* collider = dynamic_cast<const Collider*>(c.get())) colliders_.Add(collider);
+    } else if (auto* collider = dynamic_cast<const Collider*>(&added)) {
+        colliders_.Add(collider);
+    }
 }
 
 }  // namespace engine

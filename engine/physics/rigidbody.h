@@ -4,6 +4,8 @@
 // puts it. Bodies rest on the ground but do not collide with each other.
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/component.h"
@@ -36,7 +38,9 @@ struct RigidbodyConstraints {
     static constexpr int FreezeAll = FreezePosition | FreezeRotation;
 };
 
-class Rigidbody : public ComponentOf<Rigidbody> {
+// Every field below is read by each physics step: aligned, they take three
+// cache lines, not four.
+class alignas(64) Rigidbody : public ComponentOf<Rigidbody> {
 public:
     static const ClassInfo& StaticInfo();
     ~Rigidbody() override;
@@ -72,6 +76,14 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnComponentAdded(Component& added) override;
+
+    // Ask memory for what a step reads: the body itself, then (a few bodies
+    // later, once the body is at hand) its object and its colliders.
+    void Prefetch() const {
+        for (size_t line = 0; line < sizeof(Rigidbody); line += 64) __builtin_prefetch(reinterpret_cast<const char*>(this) + line);
+    }
+    void PrefetchNeighbours() const;
 
     PhysicsLink& physicsLink() { return link_; }
 
@@ -82,20 +94,25 @@ private:
     void RestOn(const GroundHeightField& ground);
     float LowestSolidPoint(float fallback) const;
 
-    // The colliders on the body's own object, looked up again only when the
-    // object gains components (it never loses one while it lives). A copy
-    // starts empty: the originals belong to another object.
+    // The colliders on the body's own object, in the object's order, kept up
+    // as the object gains components (it never loses one while it lives).
+    // The first few are held in the body itself, so a step reads no other
+    // block for them. A copy starts empty: it finds its own when it is added
+    // to its object.
     struct OwnColliders {
-        std::vector<const Collider*> list;
-        size_t componentsSeen = 0;
+        static constexpr uint32_t kInline = 2;
+        const Collider* first[kInline] = {};
+        uint32_t count = 0;
+        std::unique_ptr<std::vector<const Collider*>> more;
         OwnColliders() = default;
         OwnColliders(const OwnColliders&) {}
         OwnColliders& operator=(const OwnColliders&) = delete;
+        void Add(const Collider* c);
+        const Collider* operator[](uint32_t i) const { return i < kInline ? first[i] : (*more)[i - kInline]; }
     };
-    const std::vector<const Collider*>& Colliders() const;
 
     Vec3 force_{}, acceleration_{}, torque_{}, angularAcceleration_{};
-    mutable OwnColliders colliders_;
+    OwnColliders colliders_;
     PhysicsLink link_;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/game_object.h"
 #include "engine/physics/overlap.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/prefetch.h"
 
 namespace engine {
 
@@ -106,13 +107,22 @@ void TriggerContacts::ReadColliders() {
     justSettled_.resize(n);
     movers_.clear();
     newlySettled_.clear();
-    constexpr uint32_t kAhead = 8, kOwnerAhead = 4;
+    constexpr uint32_t kAhead = 16, kOwnerAhead = 8, kParentAhead = 4;
+    bool ask = n >= kPrefetchFrom;
     for (uint32_t s = 0; s < n; ++s) {
         // Colliders lie all over the heap: ask for those a few slots ahead
         // (and the objects they sit on) while this one is read.
-        if (s + kAhead < n && slots_[s + kAhead].collider) __builtin_prefetch(slots_[s + kAhead].collider);
-        if (s + kOwnerAhead < n && slots_[s + kOwnerAhead].collider)
+        if (ask && s + kAhead < n)
+            if (const char* ahead = reinterpret_cast<const char*>(slots_[s + kAhead].collider)) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
+        if (ask && s + kOwnerAhead < n && slots_[s + kOwnerAhead].collider)
             __builtin_prefetch(&slots_[s + kOwnerAhead].collider->gameObject().transform);
+        // A child's pose is made through its parent: once the child is at hand.
+        if (ask && s + kParentAhead < n && slots_[s + kParentAhead].collider)
+            if (const GameObject* parent = slots_[s + kParentAhead].collider->gameObject().parent())
+                __builtin_prefetch(&parent->transform);
         Collider* c = slots_[s].collider;
         uint64_t serial = slots_[s].serial;
         // Destroyed but not yet removed at the end of the frame.

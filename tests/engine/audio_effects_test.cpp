@@ -62,6 +62,22 @@ TEST_F(AudioTest, OneShotIsHeardAtTheSourceWithoutTouchingItsOwnClip) {
     EXPECT_LE(scene.audio().recentOneShots.size(), 100u);
 }
 
+// A source with nothing to play is left alone by the frames; whatever gives
+// it work again has it count from then on.
+class QuietSourceWoken : public AudioTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(QuietSourceWoken, CountsItsClipDownAgain) {
+    Frames(2, 0.25f);
+    if (GetParam()) source->PlayOneShot(growl);
+    else source->Play();
+    Frames(3, 0.25f);
+    EXPECT_TRUE(source->isPlaying());
+    Frames(1, 0.25f);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(ByPlayOrOneShot, QuietSourceWoken, ::testing::Bool());
+
 TEST_F(AudioTest, BurstEffectEndsAfterItsDurationAndRainKeepsFalling) {
     auto* burst = scene.CreateObject("splash")->AddComponent<ParticleEffect>();
     burst->duration = 0.5f;

@@ -198,6 +198,27 @@ INSTANTIATE_TEST_SUITE_P(
                  0.25f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PhysicsTest, BodyRestsOnAColliderAddedAfterItAndACopyOnItsOwn) {
+    GroundHeightField* g = Ground();
+    GameObject* pebble = scene.CreateTemplate("pebble");
+    pebble->AddComponent<Rigidbody>();
+    auto* foot = pebble->AddComponent<SphereCollider>();
+    foot->radius = 1;
+    GameObject* copy = scene.Instantiate(*pebble, {3, 10, 3}, Quat{});
+    // The template's collider is not the copy's.
+    foot->radius = 3;
+    scene.Awaken();
+    Step(150);
+    EXPECT_NEAR(copy->transform.position().y, g->HeightAt(3, 3) + 1, 1e-4f);
+
+    // One more solid collider, lower down, gained during play.
+    auto* lower = copy->AddComponent<SphereCollider>();
+    lower->center = {0, -1, 0};
+    lower->radius = 1;
+    Step(5);
+    EXPECT_NEAR(copy->transform.position().y, g->HeightAt(3, 3) + 2, 1e-4f);
+}
+
 TEST_F(PhysicsTest, BodyWithoutGravityIsStillKeptAboveTheGround) {
     Ground()->origin = {0, 2, 0};
     GameObject* o = Object("diver", {0, 2.5f, 0});

@@ -152,6 +152,46 @@ const ClassInfo& Counter::StaticInfo() {
     return info;
 }
 
+// Notes its updates and has nothing to do once told to doze, until woken.
+class Dozer : public ComponentOf<Dozer, Recorder> {
+public:
+    static const ClassInfo& StaticInfo();
+    bool dozing = false;
+    void Update() override {
+        if (dozing) {
+            SetUpdateIdle(true);
+            return;
+        }
+        Recorder::Update();
+    }
+    void Wake() {
+        dozing = false;
+        SetUpdateIdle(false);
+    }
+};
+
+const ClassInfo& Dozer::StaticInfo() {
+    static const ClassInfo info = ClassBuilder<Dozer>("Dozer", &Recorder::StaticInfo()).build();
+    return info;
+}
+
+// Wakes the dozers it is given, from its own Update, when armed.
+class Waker : public ComponentOf<Waker, Recorder> {
+public:
+    static const ClassInfo& StaticInfo();
+    std::vector<Dozer*> wakes;
+    void Update() override {
+        Recorder::Update();
+        for (Dozer* d : wakes) d->Wake();
+        wakes.clear();
+    }
+};
+
+const ClassInfo& Waker::StaticInfo() {
+    static const ClassInfo info = ClassBuilder<Waker>("Waker", &Recorder::StaticInfo()).build();
+    return info;
+}
+
 class PhysicsLog : public PhysicsStep {
 public:
     int steps = 0;
@@ -195,6 +235,40 @@ TEST_F(SceneTest, LowerStartOrderStartsFirstEvenWhenCreatedLater) {
     scene.Awaken();
     Frames(1);
     EXPECT_EQ(Matching(":Start"), (Events{"state:Start", "reader:Start"}));
+}
+
+TEST_F(SceneTest, AnIdleUpdateIsPassedOverAndWokenKeepsItsPlace) {
+    auto* early = scene.CreateObject("early")->AddComponent<Dozer>();
+    auto* waker = scene.CreateObject("waker")->AddComponent<Waker>();
+    auto* late = scene.CreateObject("late")->AddComponent<Dozer>();
+    scene.Awaken();
+    Frames(1);
+    early->dozing = late->dozing = true;
+    Frames(3);
+    Log().clear();
+    Frames(2);
+    EXPECT_EQ(Matching(":Update"), (Events{"waker:Update", "waker:Update"})) << "idle ones are passed over";
+
+    // Woken from an earlier update it runs in that same frame; woken from a
+    // later one, in the next, still ahead of the one that woke it.
+    waker->wakes = {early, late};
+    Log().clear();
+    Frames(2);
+    EXPECT_EQ(Matching(":Update"),
+              (Events{"waker:Update", "late:Update", "early:Update", "waker:Update", "late:Update"}));
+
+    // Switched off and on while idle, it stays idle until woken.
+    late->dozing = true;
+    Frames(1);
+    late->SetEnabled(false);
+    late->SetEnabled(true);
+    Log().clear();
+    Frames(1);
+    EXPECT_EQ(Matching(":Update"), (Events{"early:Update", "waker:Update"}));
+    late->Wake();
+    Log().clear();
+    Frames(1);
+    EXPECT_EQ(Matching(":Update"), (Events{"early:Update", "waker:Update", "late:Update"}));
 }
 
 TEST_F(SceneTest, SwitchingAComponentOffStopsItsHooksAndSequences) {
