@@ -10,7 +10,15 @@ namespace {
 // Longer than any play; keeps the whole seconds within a 64-bit count.
 constexpr double kLongestTime = 1e12;
 
-std::string TwoDigits(long long value) { return (value <= 9 ? "0" : "") + std::to_string(value); }
+// A leading zero put in front of a count below `below`. (Appended rather than
+// prepended with operator+: GCC 12 warns falsely about the latter.)
+std::string Padded(long long value, long long below) {
+    std::string text = value < below ? "0" : "";
+    text += std::to_string(value);
+    return text;
+}
+
+std::string TwoDigits(long long value) { return Padded(value, 10); }
 
 }  // namespace
 
@@ -24,6 +32,7 @@ std::string Sky::GetTimeString(float tempTime) const {
     const long long minutes = s / 60;
     const long long seconds = s % 60;
     const long long hundredths = static_cast<long long>((time - whole) * 100);
-    std::string minuteText = (s < 600 ? "0" : "") + std::to_string(minutes);
+    // Under ten minutes the minutes take a leading zero.
+    std::string minuteText = Padded(minutes, 10);
     return minuteText + ":" + TwoDigits(seconds) + ":" + TwoDigits(hundredths);
 }
