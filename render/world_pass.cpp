@@ -141,6 +141,15 @@ void CopiesByDetail(engine::Vec3 camera, float focal, UnitShape shape, const std
     for (const Sorted& s : sorted) out[static_cast<size_t>(s.level)].push_back(copies[s.index]);
 }
 
+void AddCoarsest(engine::Vec3 camera, std::vector<Instance>& copies, std::vector<Instance>& level) {
+    // After the level's own copies, nearest first among themselves: the
+    // parts of bodies that small stand mostly beyond the level's own.
+    std::sort(copies.begin(), copies.end(), [camera](const Instance& a, const Instance& b) {
+        return (CopyCentre(a) - camera).SqrLength() < (CopyCentre(b) - camera).SqrLength();
+    });
+    level.insert(level.end(), copies.begin(), copies.end());
+}
+
 void TakeShadowed(const Frustum& sunBox, std::vector<Instance>& copies, std::vector<Instance>& shadowed) {
     shadowed.clear();
     size_t kept = 0;
@@ -265,6 +274,8 @@ void WorldPass::DrawShadows(const Mat4& sunViewProjection, const SceneBatches& b
         const auto d = static_cast<size_t>(ShapeDetail::Far);
         for (size_t s = 0; s < kUnitShapeCount; ++s) {
             VisibleCopies(sunBox, batches.shapes[s], visible_);
+            for (const Instance& i : batches.coarsest[s])
+                if (CopyVisible(sunBox, i)) visible_.push_back(i);
             // A see-through tree still stands in the sun.
             for (const FadedInstance& f : batches.faded)
                 if (static_cast<size_t>(f.shape) == s) visible_.push_back(f.instance);
@@ -358,6 +369,8 @@ void WorldPass::DrawShapes(const FrameView& view, const Frustum& frustum, const 
     for (size_t s = 0; s < kUnitShapeCount; ++s) {
         VisibleCopies(frustum, batches.shapes[s], visible_);
         CopiesByDetail(view.cameraPosition, view.projection.at(1, 1), static_cast<UnitShape>(s), visible_, byDetail_[s]);
+        VisibleCopies(frustum, batches.coarsest[s], visible_);
+        AddCoarsest(view.cameraPosition, visible_, byDetail_[s][kShapeDetailCount - 1]);
         for (size_t d = 0; d < kShapeDetailCount; ++d) {
             if (sunBox) TakeShadowed(*sunBox, byDetail_[s][d], shadowed_[s][d]);
             else shadowed_[s][d].clear();
