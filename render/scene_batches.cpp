@@ -15,9 +15,10 @@ namespace {
 using engine::Vec3;
 
 // A capsule reaching less than this many pixels (at 720 lines) from its
-// centre is drawn as one sphere: at the coarsest levels' sizes the round
-// ends and the tube cannot be told from an egg shape.
-constexpr float kCapsuleAsOnePixels = 11;
+// centre is drawn as one sphere: an egg shape as long and as wide strays from
+// its outline by a pixel at most there (where the tube of a long one meets
+// its ends), and takes one copy instead of three.
+constexpr float kCapsuleAsOnePixels = 16;
 
 // Colliders of objects that have no look yet.
 constexpr engine::Color kColliderGrey{0.55f, 0.55f, 0.55f, 1};
@@ -53,7 +54,7 @@ bool SmallOnScreen(const Mat4& m, const DetailEye& eye, float pixels) {
 
 void AddCapsule(const Mat4& placed, Vec3 size, engine::Color color, SceneBatches& out) {
     // Small on the screen, a capsule is drawn as one stretched sphere: its
-    // outline differs by a fraction of a pixel, for a third of the copies.
+    // outline differs by a pixel at most, for a third of the copies.
     const Mat4 whole = placed * Mat4::TRS({}, {}, size);
     if (SmallOnScreen(whole, out.eye, kCapsuleAsOnePixels)) {
         Bucket(out, UnitShape::Sphere).push_back({whole, color});
