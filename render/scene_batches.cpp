@@ -60,14 +60,15 @@ void AddCapsule(const Mat4& placed, Vec3 size, engine::Color color, SceneBatches
         Bucket(out, UnitShape::Sphere).push_back({whole, color});
         return;
     }
-    // The round ends are spheres as wide as the capsule; the tube is what is
-    // left of the length between them.
+    // The round ends are domes as wide as the capsule, turned outward from
+    // the tube's ends; the tube is what is left of the length between them.
     float across = std::max(size.x, size.z);
     float tube = std::max(size.y - across, 0.0f);
     Bucket(out, UnitShape::Cylinder).push_back({placed * Mat4::TRS({}, {}, {size.x, tube, size.z}), color});
-    for (float end : {-0.5f, 0.5f})
-        Bucket(out, UnitShape::Sphere)
-            .push_back({placed * Mat4::TRS({0, end * tube, 0}, {}, {size.x, across, size.z}), color});
+    const Vec3 end{size.x, across, size.z};
+    Bucket(out, UnitShape::Dome).push_back({placed * Mat4::TRS({0, 0.5f * tube, 0}, {}, end), color});
+    Bucket(out, UnitShape::Dome)
+        .push_back({placed * Mat4::TRS({0, -0.5f * tube, 0}, engine::Quat::Euler(180, 0, 0), end), color});
 }
 
 void AddCollider(const engine::Collider& collider, SceneBatches& out) {

@@ -9,9 +9,12 @@
 namespace render {
 
 // The shapes drawn as stretched copies of one mesh. A capsule is drawn as a
-// cylinder and two spheres so that its round ends stay round when it
-// stretches; a strip is a mesh of its own.
-enum class UnitShape { Box, Sphere, Cylinder, Cone, Count };
+// cylinder and two domes so that its round ends stay round when it
+// stretches; a strip is a mesh of its own. A dome is the upper half of the
+// sphere (open below, where a capsule's tube closes it), so it spans only
+// 0 to 0.5 along Y: a capsule's ends were whole spheres, half of each hidden
+// inside the tube, and the crowd's near bodies are capsules.
+enum class UnitShape { Box, Sphere, Cylinder, Cone, Dome, Count };
 constexpr size_t kUnitShapeCount = static_cast<size_t>(UnitShape::Count);
 
 // Round shapes come in four levels of detail: near, and coarser ones for

@@ -96,9 +96,9 @@ DetailLimits LimitsFor(float focal) {
 
 // The level a copy is drawn at, or -1 when it is too small to show.
 int LevelOf(const DetailLimits& limits, engine::Vec3 camera, UnitShape shape, const Instance& i) {
-    // A sphere's outline is as round as its longest axis is long; a
-    // cylinder's or a cone's is its cross-section, whatever its length.
-    const int lengthAxis = shape == UnitShape::Sphere ? -1 : 1;
+    // A sphere's (or a dome's) outline is as round as its longest axis is
+    // long; a cylinder's or a cone's is its cross-section, whatever its length.
+    const int lengthAxis = shape == UnitShape::Sphere || shape == UnitShape::Dome ? -1 : 1;
     const Mat4& m = i.model;
     float widest = 0, longest = 0;
     for (int c = 0; c < 3; ++c) {

@@ -132,12 +132,13 @@ TEST_F(PosedBodiesTest, ABodyFewPixelsTallHoldsItsPoseEveryOtherFrameAndANearOne
             mate->transform.localPosition = {0, 0, distance + frame * 0.05f};  // 3 units a second
             ASSERT_EQ(Draw(mate, frame / 60.0, out), PosedBodies::Added::Drawn);
             const float swing = bodies.LastPose(*mate)->bones[legFL].euler.x;
-            run = swing == last ? run + 1 : 0;
-            held += swing == last;
+            const bool same = swing == last;
+            run = same ? run + 1 : 0;
+            held += same;
             longestHold = std::max(longestHold, run);
             last = swing;
-            // Placed where it stands every frame, posed or held: its parts
-            // move on with it by 0.05 a frame.
+            // Held, it is still placed where it stands: every part moves on
+            // with it by 0.05.
             float sum = 0;
             size_t count = 0;
             for (const auto* buckets : {&out.shapes, &out.coarsest})
@@ -145,8 +146,8 @@ TEST_F(PosedBodiesTest, ABodyFewPixelsTallHoldsItsPoseEveryOtherFrameAndANearOne
                     for (const render::Instance& i : b) sum += i.model.at(2, 3), ++count;
             ASSERT_GT(count, 0u);
             const float middle = sum / static_cast<float>(count);
-            if (frame > 0) {
-                EXPECT_NEAR(middle - lastMiddle, 0.05f, 0.02f) << "frame " << frame;
+            if (same) {
+                EXPECT_NEAR(middle - lastMiddle, 0.05f, 1e-3f) << "frame " << frame;
             }
             lastMiddle = middle;
         }
