@@ -20,9 +20,9 @@ constexpr float kSteadyPosePixels = 16;
 // deer: half a crowd spread over the 80 m ahead) is cut as coarsely as its
 // size allows: every part at the coarsest level, an eight-faced sphere or a
 // four-sided post, whose outline strays by two or three pixels on a body
-// part there and under one on a leg or a head, and
-// parts reaching under kCoarsePartPixels from their centres (noses, eyes,
-// claws, and farther off ears and tails) left out.
+// part there and by under one on a leg or a head; and parts reaching under
+// kCoarsePartPixels from their centres (noses, eyes, claws, and farther off
+// ears and tails) are left out.
 constexpr float kCoarseBodyPixels = 24;
 constexpr float kCoarsePartPixels = 1;
 
