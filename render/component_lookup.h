@@ -11,6 +11,8 @@
 // per class and kept, keyed by the class's type_info. Only the drawing calls
 // these, on one thread.
 
+#include <cstddef>
+#include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -19,12 +21,27 @@
 
 namespace render {
 
+// Slots of the small table each class's answers are kept in first: a few
+// dozen component classes fill it sparsely, and a lookup there is one load
+// where the map is a hash and a chain (the frame asks some 100,000 times).
+constexpr size_t kKnownClassSlots = 256;
+
 template <class T>
 bool IsA(const engine::Component& c) {
+    struct Slot {
+        const std::type_info* type = nullptr;
+        bool is = false;
+    };
+    static Slot slots[kKnownClassSlots];
     static std::unordered_map<const std::type_info*, bool> known;
     const std::type_info* type = &typeid(c);
+    // type_info objects are at least pointer-aligned: the low bits say nothing.
+    Slot& slot = slots[(reinterpret_cast<uintptr_t>(type) / alignof(std::type_info)) % kKnownClassSlots];
+    if (slot.type == type) return slot.is;
     auto it = known.find(type);
     if (it == known.end()) it = known.emplace(type, dynamic_cast<const T*>(&c) != nullptr).first;
+    // Two classes sharing a slot take turns in it; the map keeps both.
+    slot = {type, it->second};
     return it->second;
 }
 

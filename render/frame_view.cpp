@@ -12,15 +12,20 @@ engine::Vec3 Rgb(engine::Color c, float k = 1) { return {c.r * k, c.g * k, c.b *
 
 bool Usable(const engine::Component& c) { return !c.gameObject().destroyed() && c.isActiveAndEnabled(); }
 
-const engine::Camera* FindCamera(const engine::Scene& scene) {
-    const engine::Camera* first = nullptr;
-    for (const auto& o : scene.objects()) {
-        auto* camera = ComponentIn<engine::Camera>(*o);
-        if (!camera || !Usable(*camera)) continue;
-        if (o->tag == "MainCamera") return camera;
-        if (!first) first = camera;
+// The first camera and the first light of an object, in one pass over its
+// components: a crowd's thousands of objects are walked once for both.
+struct CameraAndLight {
+    const engine::Camera* camera = nullptr;
+    const engine::Light* light = nullptr;
+};
+
+CameraAndLight CameraAndLightOf(const engine::GameObject& o) {
+    CameraAndLight found;
+    for (const auto& c : o.components()) {
+        if (!found.camera && IsA<engine::Camera>(*c)) found.camera = static_cast<const engine::Camera*>(c.get());
+        else if (!found.light && IsA<engine::Light>(*c)) found.light = static_cast<const engine::Light*>(c.get());
     }
-    return first;
+    return found;
 }
 
 }  // namespace
@@ -33,8 +38,20 @@ FrameView ReadFrameView(engine::Scene& scene, float aspect) {
     v.fogEnd = std::max(settings.fogEndDistance, 0.01f);
     v.fogStart = v.fogEnd * kFogStartShare;
 
+    const engine::Camera* camera = nullptr;
+    bool mainCamera = false;
+    std::vector<const engine::Light*> lights;
+    for (const auto& o : scene.objects()) {
+        const CameraAndLight found = CameraAndLightOf(*o);
+        if (found.camera && !mainCamera && Usable(*found.camera)) {
+            mainCamera = o->tag == "MainCamera";
+            if (mainCamera || !camera) camera = found.camera;
+        }
+        if (found.light && Usable(*found.light) && found.light->intensity > 0) lights.push_back(found.light);
+    }
+
     float fov = 60;
-    if (const engine::Camera* camera = FindCamera(scene)) {
+    if (camera) {
         v.hasCamera = true;
         v.cameraPosition = camera->transform().position();
         v.cameraRotation = camera->transform().rotation();
@@ -49,9 +66,7 @@ FrameView ReadFrameView(engine::Scene& scene, float aspect) {
     v.projection = Mat4::Perspective(fov, aspect > 0 ? aspect : 1, v.nearClip, v.farClip);
     v.viewProjection = v.projection * v.view;
 
-    for (const auto& o : scene.objects()) {
-        auto* light = ComponentIn<engine::Light>(*o);
-        if (!light || !Usable(*light) || light->intensity <= 0) continue;
+    for (const engine::Light* light : lights) {
         if (light->type == engine::LightType::Directional) {
             // One sun; a second directional light would be a content slip.
             if (v.hasSun) continue;

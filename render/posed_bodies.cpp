@@ -10,6 +10,33 @@ namespace {
 // than this many leg lengths a second runs (a bear's walk is about three).
 constexpr double kStandingSpeed = 0.2;
 constexpr double kRunningSpeed = 4.5;
+// A body whose outline reaches less than this many pixels (at 720 lines)
+// from its centre is posed every other frame and holds its pose between: a
+// leg of a body that small swings under half a pixel in a frame. It is still
+// placed where it stands every frame, so it never lags behind its collider.
+constexpr float kSteadyPosePixels = 16;
+
+// A body under this many pixels from its centre (beyond some 45 m for a
+// deer: half a crowd spread over the 80 m ahead) is cut as coarsely as its
+// size allows: every part at the coarsest level, an eight-faced sphere or a
+// four-sided post, whose outline strays by two or three pixels on a body
+// part there and by under one on a leg or a head; and parts reaching under
+// kCoarsePartPixels from their centres (noses, eyes, claws, and farther off
+// ears and tails) are left out.
+constexpr float kCoarseBodyPixels = 24;
+constexpr float kCoarsePartPixels = 1;
+
+// How many pixels (at 720 lines) a unit at `centre` stands on the eye's
+// screen; 0 when the eye cuts every part in full.
+float PixelsPerUnit(engine::Vec3 centre, const DetailEye& eye) {
+    if (eye.focal <= 0) return 0;
+    return kDetailHalfLines * eye.focal / std::max(std::sqrt((centre - eye.camera).SqrLength()), 1e-3f);
+}
+
+// How far a part reaches from its centre, in the object's units.
+float PartReach(const engine::LookPart& part) {
+    return 0.5f * std::max({std::fabs(part.size.x), std::fabs(part.size.y), std::fabs(part.size.z)});
+}
 
 }  // namespace
 
@@ -25,16 +52,46 @@ PosedBodies::Added PosedBodies::Add(const engine::GameObject& object, const engi
                                     const Frustum* cull, SceneBatches& out) {
     const Rig& rig = Rigged(look);
     if (!animation && rig.kind != BodyKind::Quadruped) return Added::NotABody;
-    if (cull) {
-        const engine::Vec3 scale = object.transform.lossyScale();
-        const float grow = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-        if (!cull->SphereVisible(placed.TransformPoint({0, rig.bodyCentre.y, 0}), rig.radius * grow)) return Added::Hidden;
+    if (time != frameTime_) {
+        frameTime_ = time;
+        ++frame_;
     }
+    const engine::Vec3 scale = object.transform.lossyScale();
+    const float radius = rig.radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    const engine::Vec3 centre = placed.TransformPoint({0, rig.bodyCentre.y, 0});
+    if (cull && !cull->SphereVisible(centre, radius)) return Added::Hidden;
     if (frozen_) {
         for (const engine::LookPart& part : look.parts) AddPart(part, placed, out);
         return Added::Drawn;
     }
-    Body& body = bodies_[&object];
+    auto [at, added] = bodies_.try_emplace(&object);
+    Body& body = at->second;
+    // Half the small bodies are posed on odd frames, half on even ones.
+    if (added) body.phase = static_cast<unsigned>(bodies_.size() % 2);
+    const float pixels = radius * PixelsPerUnit(centre, out.eye);
+    const bool hold = pixels > 0 && pixels < kSteadyPosePixels && body.posedFrame != 0 &&
+                      frame_ - body.posedFrame < 2 && (frame_ + body.phase) % 2 != 0;
+    if (!hold) Pose(body, rig, object, animation, time);
+    // A see-through body is near the camera (it stands between the camera
+    // and the bear): it keeps its parts to be faded.
+    const bool coarse = pixels > 0 && pixels < kCoarseBodyPixels && look.fadeAlpha >= 1;
+    // The smallest part kept, in the object's units.
+    const float shortest = coarse ? kCoarsePartPixels * rig.radius / pixels : 0;
+    out.toCoarsest = coarse;
+    const PosedRig& posed = body.placed;
+    const Mat4 root = placed * posed.root;
+    for (size_t i = 0; i < look.parts.size(); ++i)
+        if (!coarse || PartReach(look.parts[i]) >= shortest)
+            AddPart(look.parts[i], root * posed.bones[static_cast<size_t>(rig.boneOfPart[i])], out);
+    for (size_t i = 0; i < rig.extraParts.size(); ++i)
+        if (!coarse || PartReach(rig.extraParts[i]) >= shortest)
+            AddPart(rig.extraParts[i], root * posed.bones[static_cast<size_t>(rig.boneOfExtra[i])], out);
+    out.toCoarsest = false;
+    return Added::Drawn;
+}
+
+void PosedBodies::Pose(Body& body, const Rig& rig, const engine::GameObject& object, const engine::Animation* animation,
+                       double time) {
     const double before = body.motion.distance, since = time - body.motion.lastTime;
     const bool tracked = body.motion.seen;
     Track(body.motion, rig, object.transform.position(), object.transform.forward(), time);
@@ -46,13 +103,8 @@ PosedBodies::Added PosedBodies::Add(const engine::GameObject& object, const engi
         body.pose = speed < kStandingSpeed ? BodyPose{}
                     : ClipPose(speed < kRunningSpeed * rig.legLength ? "walk" : "run", 0, 0, rig, body.motion);
     }
-    const PosedRig posed = Place(rig, body.pose);
-    const Mat4 root = placed * posed.root;
-    for (size_t i = 0; i < look.parts.size(); ++i)
-        AddPart(look.parts[i], root * posed.bones[static_cast<size_t>(rig.boneOfPart[i])], out);
-    for (size_t i = 0; i < rig.extraParts.size(); ++i)
-        AddPart(rig.extraParts[i], root * posed.bones[static_cast<size_t>(rig.boneOfExtra[i])], out);
-    return Added::Drawn;
+    body.placed = Place(rig, body.pose);
+    body.posedFrame = frame_;
 }
 
 void PosedBodies::Forget() {

@@ -4,7 +4,7 @@
 // with no clips at all (the family plays none) still walks, or runs, with the
 // ground it covers. The rigs are made once per look, the motions kept per
 // object between frames; bodies the camera cannot see are neither posed nor
-// drawn.
+// drawn, and bodies a few pixels tall are posed every other frame.
 
 #include <unordered_map>
 
@@ -39,11 +39,20 @@ private:
     struct Body {
         BodyMotion motion;
         BodyPose pose;
+        PosedRig placed;
+        unsigned posedFrame = 0;  // the frame `placed` was made in (0: never)
+        unsigned phase = 0;       // which frames a small body is posed in
     };
     const Rig& Rigged(const engine::Look& look);
+    // Moves the body's gait on and makes its pose of this frame.
+    void Pose(Body& body, const Rig& rig, const engine::GameObject& object, const engine::Animation* animation,
+              double time);
     std::unordered_map<const engine::Look*, Rig> rigs_;
     std::unordered_map<const engine::GameObject*, Body> bodies_;
     bool frozen_ = false;
+    // Frames are told apart by the scene time they are drawn at.
+    double frameTime_ = -1;
+    unsigned frame_ = 0;
 };
 
 }  // namespace render

@@ -15,14 +15,17 @@ namespace {
 using engine::Vec3;
 
 // A capsule reaching less than this many pixels (at 720 lines) from its
-// centre is drawn as one sphere: at the coarsest levels' sizes the round
-// ends and the tube cannot be told from an egg shape.
-constexpr float kCapsuleAsOnePixels = 11;
+// centre is drawn as one sphere: an egg shape as long and as wide strays from
+// its outline by a pixel at most there (where the tube of a long one meets
+// its ends), and takes one copy instead of three.
+constexpr float kCapsuleAsOnePixels = 16;
 
 // Colliders of objects that have no look yet.
 constexpr engine::Color kColliderGrey{0.55f, 0.55f, 0.55f, 1};
 
-std::vector<Instance>& Bucket(SceneBatches& b, UnitShape s) { return b.shapes[static_cast<size_t>(s)]; }
+std::vector<Instance>& Bucket(SceneBatches& b, UnitShape s) {
+    return (b.toCoarsest ? b.coarsest : b.shapes)[static_cast<size_t>(s)];
+}
 
 // A matrix whose columns are the given axes (already scaled) around a centre.
 Mat4 FromAxes(Vec3 centre, Vec3 x, Vec3 y, Vec3 z) {
@@ -51,20 +54,21 @@ bool SmallOnScreen(const Mat4& m, const DetailEye& eye, float pixels) {
 
 void AddCapsule(const Mat4& placed, Vec3 size, engine::Color color, SceneBatches& out) {
     // Small on the screen, a capsule is drawn as one stretched sphere: its
-    // outline differs by a fraction of a pixel, for a third of the copies.
+    // outline differs by a pixel at most, for a third of the copies.
     const Mat4 whole = placed * Mat4::TRS({}, {}, size);
     if (SmallOnScreen(whole, out.eye, kCapsuleAsOnePixels)) {
         Bucket(out, UnitShape::Sphere).push_back({whole, color});
         return;
     }
-    // The round ends are spheres as wide as the capsule; the tube is what is
-    // left of the length between them.
+    // The round ends are domes as wide as the capsule, turned outward from
+    // the tube's ends; the tube is what is left of the length between them.
     float across = std::max(size.x, size.z);
     float tube = std::max(size.y - across, 0.0f);
     Bucket(out, UnitShape::Cylinder).push_back({placed * Mat4::TRS({}, {}, {size.x, tube, size.z}), color});
-    for (float end : {-0.5f, 0.5f})
-        Bucket(out, UnitShape::Sphere)
-            .push_back({placed * Mat4::TRS({0, end * tube, 0}, {}, {size.x, across, size.z}), color});
+    const Vec3 end{size.x, across, size.z};
+    Bucket(out, UnitShape::Dome).push_back({placed * Mat4::TRS({0, 0.5f * tube, 0}, {}, end), color});
+    Bucket(out, UnitShape::Dome)
+        .push_back({placed * Mat4::TRS({0, -0.5f * tube, 0}, engine::Quat::Euler(180, 0, 0), end), color});
 }
 
 void AddCollider(const engine::Collider& collider, SceneBatches& out) {
@@ -108,6 +112,28 @@ std::vector<Vec3> ChildPositions(const engine::GameObject& o) {
     return points;
 }
 
+// The first of each component the drawing asks an object for, found in one
+// pass over its components (a crowd is thousands of objects a frame).
+struct DrawnComponents {
+    bool particles = false;
+    const engine::Look* look = nullptr;
+    const engine::Scatter* scatter = nullptr;
+    const engine::Animation* animation = nullptr;
+};
+
+DrawnComponents DrawnComponentsOf(const engine::GameObject& o) {
+    DrawnComponents found;
+    for (const auto& owned : o.components()) {
+        const engine::Component& c = *owned;
+        if (IsA<engine::ParticleEffect>(c)) found.particles = true;
+        else if (!found.look && IsA<engine::Look>(c)) found.look = static_cast<const engine::Look*>(&c);
+        else if (!found.scatter && IsA<engine::Scatter>(c)) found.scatter = static_cast<const engine::Scatter*>(&c);
+        else if (!found.animation && IsA<engine::Animation>(c))
+            found.animation = static_cast<const engine::Animation*>(&c);
+    }
+    return found;
+}
+
 // Where each batch ended before an object's parts went in.
 using BatchMark = std::array<size_t, kUnitShapeCount>;
 
@@ -135,6 +161,8 @@ void FadeSince(const BatchMark& mark, float alpha, SceneBatches& b) {
 
 void SceneBatches::Clear() {
     for (auto& b : shapes) b.clear();
+    for (auto& b : coarsest) b.clear();
+    toCoarsest = false;
     strips.clear();
     faded.clear();
 }
@@ -142,6 +170,7 @@ void SceneBatches::Clear() {
 size_t SceneBatches::instanceCount() const {
     size_t n = faded.size();
     for (const auto& b : shapes) n += b.size();
+    for (const auto& b : coarsest) n += b.size();
     return n;
 }
 
@@ -194,8 +223,9 @@ void SceneCollector::Gather(const engine::Scene& scene, const engine::GroundHeig
     for (const auto& owned : scene.objects()) {
         const engine::GameObject& o = *owned;
         if (o.destroyed() || !o.activeInHierarchy()) continue;
-        if (ComponentIn<engine::ParticleEffect>(o)) continue;
-        const auto* look = ComponentIn<engine::Look>(o);
+        const DrawnComponents found = DrawnComponentsOf(o);
+        if (found.particles) continue;
+        const engine::Look* look = found.look;
         if (!look) {
             if (const engine::Collider* c = SolidCollider(o); c && !landmarksOnly) AddCollider(*c, out);
             continue;
@@ -208,7 +238,7 @@ void SceneCollector::Gather(const engine::Scene& scene, const engine::GroundHeig
                                       part.material != nullptr,
                                       part.material ? part.material->offsetX + part.material->offsetY : 0});
 
-        const auto* scatter = ComponentIn<engine::Scatter>(o);
+        const engine::Scatter* scatter = found.scatter;
         if (scatter && scatter->enabled()) {
             Vec3 scale = t.lossyScale();
             // The map is made from the landmarks once: it shows every copy solid.
@@ -230,7 +260,7 @@ void SceneCollector::Gather(const engine::Scene& scene, const engine::GroundHeig
         Mat4 m = Mat4::TRS(at, t.rotation(), t.lossyScale());
         const bool faded = look->fadeAlpha < 1;
         const BatchMark mark = faded ? MarkOf(out) : BatchMark{};
-        if (!bodies || bodies->Add(o, *look, ComponentIn<engine::Animation>(o), m, scene.time().time, cull, out) ==
+        if (!bodies || bodies->Add(o, *look, found.animation, m, scene.time().time, cull, out) ==
                            PosedBodies::Added::NotABody)
             for (const engine::LookPart& part : look->parts) AddPart(part, m, out);
         if (faded) FadeSince(mark, std::max(look->fadeAlpha, 0.0f), out);

@@ -50,6 +50,11 @@ struct DetailEye {
 
 struct SceneBatches {
     std::array<std::vector<Instance>, kUnitShapeCount> shapes;
+    // Parts of bodies so small on the screen that each is drawn at the
+    // coarsest level whatever its own size (see PosedBodies): the parts go
+    // here while `toCoarsest` is set.
+    std::array<std::vector<Instance>, kUnitShapeCount> coarsest;
+    bool toCoarsest = false;
     std::vector<StripDraw> strips;
     // Empty unless something is faded (Look::fadeAlpha, Look::fadedCopies).
     std::vector<FadedInstance> faded;

@@ -40,27 +40,31 @@ Vec3 Around(int i, int segments, float radius, float y) {
     return {radius * std::cos(a), y, radius * std::sin(a)};
 }
 
-MeshData Sphere(Cut cut) {
+// A sphere, or with `upperHalf` the dome above its equator (the rings are
+// even, so the equator is one of them).
+MeshData Sphere(Cut cut, bool upperHalf = false) {
     const int segments = cut.segments, rings = cut.rings;
+    const int lastRing = upperHalf ? rings / 2 : rings - 1;
     const auto uSegments = static_cast<uint32_t>(segments), uRings = static_cast<uint32_t>(rings);
     // Each point once: one at each pole, and no second column where the
     // segments close (the software renderer shades every point it is given).
     MeshData mesh;
     mesh.AddVertex({0, 0.5f, 0}, {0, 1, 0});
-    for (int ring = 1; ring < rings; ++ring) {
+    for (int ring = 1; ring <= lastRing; ++ring) {
         float polar = engine::kPi * static_cast<float>(ring) / rings;
         for (int s = 0; s < segments; ++s) {
             Vec3 n = Around(s, segments, std::sin(polar), std::cos(polar));
             mesh.AddVertex(n * 0.5f, n);
         }
     }
-    const uint32_t bottom = mesh.AddVertex({0, -0.5f, 0}, {0, -1, 0});
+    const uint32_t bottom = upperHalf ? 0 : mesh.AddVertex({0, -0.5f, 0}, {0, -1, 0});
     auto at = [&](uint32_t ring, uint32_t s) -> uint32_t {
         if (ring == 0) return 0;
         if (ring == uRings) return bottom;
         return 1 + (ring - 1) * uSegments + s % uSegments;
     };
-    for (uint32_t ring = 0; ring < uRings; ++ring)
+    const uint32_t bands = upperHalf ? uRings / 2 : uRings;
+    for (uint32_t ring = 0; ring < bands; ++ring)
         for (uint32_t s = 0; s < uSegments; ++s) {
             uint32_t a = at(ring, s), b = at(ring, s + 1), c = at(ring + 1, s), d = at(ring + 1, s + 1);
             // From the top down, the angle turns from +X toward +Z.
@@ -130,6 +134,7 @@ MeshData MakeUnitShape(UnitShape shape, ShapeDetail detail) {
         case UnitShape::Sphere: return Sphere(cut);
         case UnitShape::Cylinder: return Cylinder(cut);
         case UnitShape::Cone: return Cone(cut);
+        case UnitShape::Dome: return Sphere(cut, true);
         case UnitShape::Count: break;
     }
     return {};

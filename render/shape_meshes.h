@@ -9,9 +9,12 @@
 namespace render {
 
 // The shapes drawn as stretched copies of one mesh. A capsule is drawn as a
-// cylinder and two spheres so that its round ends stay round when it
-// stretches; a strip is a mesh of its own.
-enum class UnitShape { Box, Sphere, Cylinder, Cone, Count };
+// cylinder and two domes so that its round ends stay round when it
+// stretches; a strip is a mesh of its own. A dome is the upper half of the
+// sphere (open below, where a capsule's tube closes it), so it spans only
+// 0 to 0.5 along Y: a capsule's ends were whole spheres, half of each hidden
+// inside the tube, and the crowd's near bodies are capsules.
+enum class UnitShape { Box, Sphere, Cylinder, Cone, Dome, Count };
 constexpr size_t kUnitShapeCount = static_cast<size_t>(UnitShape::Count);
 
 // Round shapes come in four levels of detail: near, and coarser ones for
@@ -29,11 +32,13 @@ constexpr float kDetailPixels[kShapeDetailCount - 1] = {40, 20, 5};
 // Closer than this to the camera a copy takes its level as if it stood this
 // many times larger on the screen: the game camera follows the bear at about
 // 9 m, so the bear and whatever it fights keep the finest level for their
-// heads (some 25 pixels), ears and paws (some 7), while an eye of three
-// pixels takes a coarse sphere instead of the finest one's 168 triangles: a
-// crowd at the bear's feet has hundreds of such parts.
+// heads (some 25 pixels) and the middle one for ears and paws (some 7, where
+// its outline strays by half a pixel), while an eye of three pixels takes a
+// coarse sphere instead of the finest one's 168 triangles. A crowd at the
+// bear's feet has hundreds of such parts: at six times, every part over 7
+// pixels took the finest sphere, a fifth of a crowd's triangles.
 constexpr float kAlwaysNearDistance = 15;
-constexpr float kNearEnlargement = 6;
+constexpr float kNearEnlargement = 3;
 // What those pixels are measured against: half the reference view's lines.
 constexpr float kDetailHalfLines = 360;
 // A copy whose whole extent stands under this many pixels from its centre

@@ -96,9 +96,9 @@ DetailLimits LimitsFor(float focal) {
 
 // The level a copy is drawn at, or -1 when it is too small to show.
 int LevelOf(const DetailLimits& limits, engine::Vec3 camera, UnitShape shape, const Instance& i) {
-    // A sphere's outline is as round as its longest axis is long; a
-    // cylinder's or a cone's is its cross-section, whatever its length.
-    const int lengthAxis = shape == UnitShape::Sphere ? -1 : 1;
+    // A sphere's (or a dome's) outline is as round as its longest axis is
+    // long; a cylinder's or a cone's is its cross-section, whatever its length.
+    const int lengthAxis = shape == UnitShape::Sphere || shape == UnitShape::Dome ? -1 : 1;
     const Mat4& m = i.model;
     float widest = 0, longest = 0;
     for (int c = 0; c < 3; ++c) {
@@ -139,6 +139,15 @@ void CopiesByDetail(engine::Vec3 camera, float focal, UnitShape shape, const std
         return a.distance2 < b.distance2 || (a.distance2 == b.distance2 && a.index < b.index);
     });
     for (const Sorted& s : sorted) out[static_cast<size_t>(s.level)].push_back(copies[s.index]);
+}
+
+void AddCoarsest(engine::Vec3 camera, std::vector<Instance>& copies, std::vector<Instance>& level) {
+    // After the level's own copies, nearest first among themselves: the
+    // parts of bodies that small stand mostly beyond the level's own.
+    std::sort(copies.begin(), copies.end(), [camera](const Instance& a, const Instance& b) {
+        return (CopyCentre(a) - camera).SqrLength() < (CopyCentre(b) - camera).SqrLength();
+    });
+    level.insert(level.end(), copies.begin(), copies.end());
 }
 
 void TakeShadowed(const Frustum& sunBox, std::vector<Instance>& copies, std::vector<Instance>& shadowed) {
@@ -265,6 +274,8 @@ void WorldPass::DrawShadows(const Mat4& sunViewProjection, const SceneBatches& b
         const auto d = static_cast<size_t>(ShapeDetail::Far);
         for (size_t s = 0; s < kUnitShapeCount; ++s) {
             VisibleCopies(sunBox, batches.shapes[s], visible_);
+            for (const Instance& i : batches.coarsest[s])
+                if (CopyVisible(sunBox, i)) visible_.push_back(i);
             // A see-through tree still stands in the sun.
             for (const FadedInstance& f : batches.faded)
                 if (static_cast<size_t>(f.shape) == s) visible_.push_back(f.instance);
@@ -358,6 +369,8 @@ void WorldPass::DrawShapes(const FrameView& view, const Frustum& frustum, const 
     for (size_t s = 0; s < kUnitShapeCount; ++s) {
         VisibleCopies(frustum, batches.shapes[s], visible_);
         CopiesByDetail(view.cameraPosition, view.projection.at(1, 1), static_cast<UnitShape>(s), visible_, byDetail_[s]);
+        VisibleCopies(frustum, batches.coarsest[s], visible_);
+        AddCoarsest(view.cameraPosition, visible_, byDetail_[s][kShapeDetailCount - 1]);
         for (size_t d = 0; d < kShapeDetailCount; ++d) {
             if (sunBox) TakeShadowed(*sunBox, byDetail_[s][d], shadowed_[s][d]);
             else shadowed_[s][d].clear();

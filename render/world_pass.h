@@ -36,6 +36,9 @@ void VisibleCopies(const Frustum& frustum, const std::vector<Instance>& all, std
 // nearest first.
 void CopiesByDetail(engine::Vec3 camera, float focal, UnitShape shape, const std::vector<Instance>& copies,
                     DetailCopies& out);
+// Appends the copies of SceneBatches::coarsest (already seen by the camera)
+// to the coarsest level's, nearest first; sorts `copies`.
+void AddCoarsest(engine::Vec3 camera, std::vector<Instance>& copies, std::vector<Instance>& level);
 // Moves the copies that reach into the sun's shadow box from `copies` to
 // `shadowed`: only those are drawn with the shadow map, the rest without.
 void TakeShadowed(const Frustum& sunBox, std::vector<Instance>& copies, std::vector<Instance>& shadowed);

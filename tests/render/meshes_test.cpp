@@ -63,7 +63,8 @@ TEST(UnitShapes, EveryTriangleFacesOutAndTheShapeIsOneUnitAcrossAtEitherDetail) 
             EXPECT_NEAR(v.normal.Length(), 1, 1e-4) << s;
         }
         EXPECT_NEAR(top, 0.5f, 1e-5) << s;
-        EXPECT_NEAR(bottom, -0.5f, 1e-5) << s;
+        // A dome is a sphere's upper half, open at its equator.
+        EXPECT_NEAR(bottom, shape == render::UnitShape::Dome ? 0 : -0.5f, 1e-5) << s;
         EXPECT_NEAR(side, 0.5f, 1e-5) << s;
         // No point twice: every point given is shaded, once per copy.
         for (size_t a = 0; a < mesh.vertices.size(); ++a)

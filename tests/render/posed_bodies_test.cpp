@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/progress_store.h"
 #include "engine/scene.h"
 #include "look_parts.h"
@@ -25,6 +28,12 @@ protected:
     }
     PosedBodies::Added Draw(engine::GameObject* o, double time, const render::Frustum* cull = nullptr) {
         render::SceneBatches out;
+        return Draw(o, time, out, cull);
+    }
+    // `out.eye` says where the frame is seen from.
+    PosedBodies::Added Draw(engine::GameObject* o, double time, render::SceneBatches& out,
+                            const render::Frustum* cull = nullptr) {
+        out.Clear();
         const auto& t = o->transform;
         return bodies.Add(*o, *o->GetComponent<engine::Look>(), o->GetComponent<engine::Animation>(),
                           render::Mat4::TRS(t.position(), t.rotation(), {1, 1, 1}), time, cull, out);
@@ -55,6 +64,100 @@ TEST_F(PosedBodiesTest, ALeggedBodyWithoutClipsStepsWhenItMovesAndStandsWhenItSt
     render::Frustum view = render::Frustum::Of(render::Mat4::Perspective(60, 1.5f, 0.3f, 100) *
                                                render::Mat4::View({0, 1, 20}, engine::Quat::Euler(0, 0, 0)));
     EXPECT_EQ(Draw(mate, 0.6, &view), PosedBodies::Added::Hidden);
+}
+
+// Copies in a batch set's buckets, all shapes.
+size_t CountIn(const std::array<std::vector<render::Instance>, render::kUnitShapeCount>& buckets) {
+    size_t n = 0;
+    for (const auto& b : buckets) n += b.size();
+    return n;
+}
+
+// Seen from the origin along +Z through a 60 degree view.
+const render::DetailEye kEye{{}, 1 / std::tan(30 * engine::kDeg2Rad)};
+
+TEST_F(PosedBodiesTest, ABodyFewPixelsTallIsCutCoarselyAndOneNearOrFadedKeepsEveryPart) {
+    // The bear's parts reach some 2.6 m from its origin: at 40 m its outline
+    // is some 40 pixels from its centre, at 80 m some 20, at 200 m some 8.
+    engine::GameObject* bear = Body("bear", rendertest::BearParts());
+    engine::Look& look = *bear->GetComponent<engine::Look>();
+    render::SceneBatches out;
+    out.eye = kEye;
+    struct Case {
+        float distance;
+        bool coarse;
+        size_t fewestLeftOut, mostLeftOut;
+    };
+    const Case cases[] = {
+        {10, false, 0, 0},
+        {40, false, 0, 0},
+        // Parts reaching under a pixel go: the nose (and the jaw inside the
+        // muzzle) at 80 m, the ears and tail too at 200 m; the body, head,
+        // muzzle and legs stay.
+        {80, true, 1, 2},
+        {200, true, 4, 5},
+    };
+    double time = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        bear->transform.localPosition = {0, 0, c.distance};
+        // Faded, it stands between the camera and the bear: it keeps every
+        // part, as it would near the camera, to be faded whole.
+        look.fadeAlpha = 0.4f;
+        ASSERT_EQ(Draw(bear, time += 0.1, out), PosedBodies::Added::Drawn);
+        EXPECT_EQ(CountIn(out.coarsest), 0u);
+        const size_t whole = CountIn(out.shapes);
+        look.fadeAlpha = 1;
+        ASSERT_EQ(Draw(bear, time += 0.1, out), PosedBodies::Added::Drawn);
+        const size_t coarse = CountIn(out.coarsest), fine = CountIn(out.shapes);
+        EXPECT_EQ(coarse > 0, c.coarse);
+        EXPECT_EQ(coarse > 0 ? fine : coarse, 0u) << "all or nothing";
+        ASSERT_LE(coarse + fine, whole);
+        EXPECT_GE(whole - coarse - fine, c.fewestLeftOut);
+        EXPECT_LE(whole - coarse - fine, c.mostLeftOut);
+        EXPECT_FALSE(out.toCoarsest);
+    }
+}
+
+TEST_F(PosedBodiesTest, ABodyFewPixelsTallHoldsItsPoseEveryOtherFrameAndANearOneNever) {
+    const size_t legFL = static_cast<size_t>(Bone::LegFL);
+    for (float distance : {10.0f, 150.0f}) {
+        SCOPED_TRACE(distance);
+        engine::GameObject* mate = Body("mate", rendertest::BearParts());
+        render::SceneBatches out;
+        out.eye = kEye;
+        int held = 0, longestHold = 0, run = 0;
+        float last = 1e9f, lastMiddle = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            mate->transform.localPosition = {0, 0, distance + frame * 0.05f};  // 3 units a second
+            ASSERT_EQ(Draw(mate, frame / 60.0, out), PosedBodies::Added::Drawn);
+            const float swing = bodies.LastPose(*mate)->bones[legFL].euler.x;
+            const bool same = swing == last;
+            run = same ? run + 1 : 0;
+            held += same;
+            longestHold = std::max(longestHold, run);
+            last = swing;
+            // Held, it is still placed where it stands: every part moves on
+            // with it by 0.05.
+            float sum = 0;
+            size_t count = 0;
+            for (const auto* buckets : {&out.shapes, &out.coarsest})
+                for (const auto& b : *buckets)
+                    for (const render::Instance& i : b) sum += i.model.at(2, 3), ++count;
+            ASSERT_GT(count, 0u);
+            const float middle = sum / static_cast<float>(count);
+            if (same) {
+                EXPECT_NEAR(middle - lastMiddle, 0.05f, 1e-3f) << "frame " << frame;
+            }
+            lastMiddle = middle;
+        }
+        if (distance < 50) {
+            EXPECT_EQ(held, 0);
+        } else {
+            EXPECT_GE(held, 15);
+            EXPECT_EQ(longestHold, 1) << "never two frames running";
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/collider.h"
 #include "engine/effects.h"
 #include "engine/look.h"
@@ -49,15 +51,24 @@ TEST_F(BatchTest, PartsOfEveryObjectGoToTheBatchOfTheirShape) {
     LookPart cone{LookShape::Cone, {0, 1, 0, 1}};
     Thing("A", {box, cone});
     Thing("B", {box});
-    // Round ends stay round: a capsule is a tube and two spheres.
+    // Round ends stay round: a capsule is a tube and two domes.
     Thing("C", {LookPart{LookShape::Capsule, {1, 1, 1, 1}, {1, 3, 1}}});
     SceneBatches b = Collect();
     EXPECT_EQ(Count(b, UnitShape::Box), 2u);
     EXPECT_EQ(Count(b, UnitShape::Cone), 1u);
     EXPECT_EQ(Count(b, UnitShape::Cylinder), 1u);
-    EXPECT_EQ(Count(b, UnitShape::Sphere), 2u);
+    EXPECT_EQ(Count(b, UnitShape::Sphere), 0u);
+    ASSERT_EQ(Count(b, UnitShape::Dome), 2u);
     const render::Instance& tube = b.shapes[static_cast<size_t>(UnitShape::Cylinder)][0];
     EXPECT_FLOAT_EQ(tube.model.at(1, 1), 2) << "the tube is the length less the two half ends";
+    // Each dome stands on an end of the tube and bulges away from it: its
+    // top (0.5 up its own Y) is the capsule's end.
+    for (size_t i = 0; i < 2; ++i) {
+        const render::Instance& dome = b.shapes[static_cast<size_t>(UnitShape::Dome)][i];
+        const float base = Where(dome).y, top = dome.model.TransformPoint({0, 0.5f, 0}).y;
+        EXPECT_FLOAT_EQ(std::fabs(base), 1) << i;
+        EXPECT_NEAR(top, base * 1.5f, 1e-5) << i << ": out to the end, 0.5 beyond the tube";
+    }
     EXPECT_EQ(b.shapes[static_cast<size_t>(UnitShape::Box)][0].color, (engine::Color{1, 0, 0, 1}));
 }
 
@@ -71,11 +82,12 @@ TEST_F(BatchTest, ACapsuleSmallOnTheScreenIsOneStretchedSphere) {
         render::DetailEye eye;
         size_t tubes, spheres;
     };
-    for (const Case& each : {Case{{}, 1, 2}, Case{{{0, 0, 95}, focal}, 1, 2}, Case{{{0, 0, 0}, focal}, 0, 1}}) {
+    for (const Case& each : {Case{{}, 1, 0}, Case{{{0, 0, 95}, focal}, 1, 0}, Case{{{0, 0, 0}, focal}, 0, 1}}) {
         SceneBatches b;
         b.eye = each.eye;
         collector.Collect(scene, nullptr, b);
         EXPECT_EQ(Count(b, UnitShape::Cylinder), each.tubes) << each.eye.camera.z;
+        EXPECT_EQ(Count(b, UnitShape::Dome), 2 * each.tubes) << each.eye.camera.z;
         ASSERT_EQ(Count(b, UnitShape::Sphere), each.spheres) << each.eye.camera.z;
         if (each.spheres == 1) {
             const render::Instance& one = b.shapes[static_cast<size_t>(UnitShape::Sphere)][0];
@@ -120,7 +132,7 @@ TEST_F(BatchTest, LooklessObjectsShowTheirSolidCollidersInGreyButNotTheirTrigger
     scene.CreateObject("Wall")->AddComponent<engine::BoxCollider>();
     SceneBatches b = Collect();
     EXPECT_EQ(Count(b, UnitShape::Cylinder), 1u);
-    EXPECT_EQ(Count(b, UnitShape::Sphere), 2u);
+    EXPECT_EQ(Count(b, UnitShape::Dome), 2u);
     EXPECT_EQ(Count(b, UnitShape::Box), 1u);
     const engine::Color grey = b.shapes[static_cast<size_t>(UnitShape::Box)][0].color;
     EXPECT_EQ(grey.r, grey.g);

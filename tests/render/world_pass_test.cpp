@@ -34,12 +34,13 @@ TEST(CopyDetail, LevelsFollowTheSizeOnScreenAndCopiesTooSmallToShowAreLeftOut) {
     };
     const Case cases[] = {
         {UnitShape::Sphere, {1, 1, 1}, 5, 0},           // some 62 pixels from its centre
-        // Beside the bear copies count six times their size: its head of 24
-        // pixels and a paw of 7 stay finest, a part of 4 takes the middle
-        // level, an eye of 3 a coarse one.
+        // Beside the bear copies count three times their size: its head of
+        // 24 pixels stays finest, a paw of 7 takes the middle level, a part
+        // of 4 and an eye of 3 a coarse one.
         {UnitShape::Sphere, {0.7f, 0.7f, 0.7f}, 9, 0},
-        {UnitShape::Sphere, {0.2f, 0.2f, 0.2f}, 9, 0},
-        {UnitShape::Sphere, {0.12f, 0.12f, 0.12f}, 9, 1},
+        {UnitShape::Sphere, {0.4f, 0.4f, 0.4f}, 9, 0},
+        {UnitShape::Sphere, {0.2f, 0.2f, 0.2f}, 9, 1},
+        {UnitShape::Sphere, {0.12f, 0.12f, 0.12f}, 9, 2},
         {UnitShape::Sphere, {0.1f, 0.1f, 0.1f}, 10, 2},
         {UnitShape::Sphere, {4, 4, 4}, 30, 0},           // 41.5
         {UnitShape::Sphere, {2, 2, 2}, 20, 1},           // 31
@@ -78,6 +79,17 @@ TEST(CopyDetail, EachLevelComesNearestFirst) {
     for (const auto& level : out)
         for (const Instance& i : level) drawn.push_back(i.model.at(2, 3));
     EXPECT_EQ(drawn, std::vector<float>(std::begin(expected), std::end(expected)));
+}
+
+TEST(CopyDetail, CoarseBodiesPartsComeAfterTheCoarsestLevelsOwnNearestFirst) {
+    std::vector<Instance> level = {Copy({0, 0, 90}, {1, 1, 1})};
+    std::vector<Instance> parts = {Copy({0, 0, 70}, {3, 3, 3}), Copy({0, 0, 30}, {2, 2, 2}),
+                                   Copy({0, 0, 50}, {0.1f, 0.1f, 0.1f})};
+    render::AddCoarsest({}, parts, level);
+    std::vector<float> drawn;
+    for (const Instance& i : level) drawn.push_back(i.model.at(2, 3));
+    // Whatever their size: the body chose their level.
+    EXPECT_EQ(drawn, (std::vector<float>{90, 30, 50, 70}));
 }
 
 TEST(CopyDetail, CopiesReachingIntoTheSunsBoxAreTakenInOrderAndTheRestStay) {
