@@ -292,6 +292,8 @@ void WorldPass::Draw(const FrameView& view, const SceneBatches& batches, const s
     BeginOpaque(view, shadowed);
     const Frustum frustum = Frustum::Of(view.viewProjection);
     const Frustum* box = shadowed ? &sunBox : nullptr;
+    // A view without the sun's shadows after all draws its ground whole.
+    if (groundInBoxLeft_ && !shadowed) groundAhead_ = groundInBoxLeft_ = false;
     if (groundInBoxLeft_) {
         // The ground in the sun's box goes first too, handed over at once:
         // filled while this thread sets up the shapes.

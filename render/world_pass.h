@@ -121,9 +121,9 @@ private:
     std::vector<FadedDraw> faded_;
     std::vector<Instance> fadedRun_;
     const engine::GroundHeightField* ground_ = nullptr;
-    bool groundAhead_ = false;  // drawn this frame by DrawGroundAhead
+    bool groundAhead_ = false;      // drawn this frame by DrawGroundAhead
     bool groundInBoxLeft_ = false;  // the part in the sun's box not drawn yet
-    size_t unflushed_ = 0;      // triangles handed over since the last flush
+    size_t unflushed_ = 0;          // triangles handed over since the last flush
     // Made again only when the strips change.
     std::vector<StripDraw> stripsDrawn_;
     std::vector<std::unique_ptr<GpuMesh>> stripMeshes_;
