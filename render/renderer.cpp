@@ -55,13 +55,14 @@ RenderStats Renderer::Draw(engine::Scene& scene, int width, int height) {
     FrameView view = ReadFrameView(scene, aspect);
     glClearColor(view.background.r, view.background.g, view.background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    world_.DrawGroundAhead(view, stats);
+    const QualityLevel& quality = QualityLevelOf(scene.quality());
+    world_.DrawGroundAhead(view, quality, stats);
 
     const Frustum frustum = Frustum::Of(view.viewProjection);
     batches_.eye = {view.cameraPosition, view.projection.at(1, 1)};
     collector_.Collect(scene, ground, batches_, &bodies_, &frustum);
     CollectParticles(scene, scene.time().time, particles_);
-    world_.Draw(view, batches_, particles_, stats, QualityLevelOf(scene.quality()));
+    world_.Draw(view, batches_, particles_, stats, quality);
 
     HudContext context;
     context.canvas = CanvasFor(width, height);

@@ -67,8 +67,8 @@ uint64_t ShadedCells(const TerrainPiece& piece, size_t level, const ShadowCover*
 
 }  // namespace
 
-bool TerrainDetail::Select(const TerrainMesh& terrain, engine::Vec3 camera, float focal, const Frustum& view,
-                          const Frustum* sunBox, const ShadowCover* cover) {
+void TerrainDetail::Choose(const TerrainMesh& terrain, engine::Vec3 camera, float focal, const Frustum& view,
+                           const Frustum* sunBox) {
     const size_t count = terrain.pieces.size();
     levels_.assign(count, -1);
     chosen_.clear();
@@ -78,12 +78,24 @@ bool TerrainDetail::Select(const TerrainMesh& terrain, engine::Vec3 camera, floa
         const float distance = DistanceToBox(camera, piece.min, piece.max);
         const size_t level = TerrainLevelFor(piece, distance, focal);
         levels_[i] = static_cast<int>(level);
-        const bool inBox = sunBox && sunBox->BoxVisible(piece.min, piece.max) &&
-                           (!cover || cover->MayShade(piece.min, piece.max));
-        chosen_.push_back({distance, i, inBox ? ShadedCells(piece, level, cover) : 0});
+        chosen_.push_back({distance, i, sunBox && sunBox->BoxVisible(piece.min, piece.max), 0});
     }
     // Near to far: what is near hides what is behind it before that is shaded.
     std::sort(chosen_.begin(), chosen_.end(), [](const Chosen& a, const Chosen& b) { return a.distance < b.distance; });
+}
+
+void TerrainDetail::Shade(const TerrainMesh& terrain, const ShadowCover* cover) {
+    for (Chosen& c : chosen_) {
+        const TerrainPiece& piece = terrain.pieces[c.piece];
+        const bool reached = c.inBox && (!cover || cover->MayShade(piece.min, piece.max));
+        c.shadedCells = reached ? ShadedCells(piece, static_cast<size_t>(levels_[c.piece]), cover) : 0;
+    }
+}
+
+bool TerrainDetail::Select(const TerrainMesh& terrain, engine::Vec3 camera, float focal, const Frustum& view,
+                          const Frustum* sunBox, const ShadowCover* cover) {
+    Choose(terrain, camera, focal, view, sunBox);
+    Shade(terrain, cover);
     key_.clear();
     for (const Chosen& c : chosen_) {
         key_.push_back(static_cast<uint64_t>(c.piece) << 8 | static_cast<uint64_t>(levels_[c.piece]) << 1 |
@@ -92,13 +104,32 @@ bool TerrainDetail::Select(const TerrainMesh& terrain, engine::Vec3 camera, floa
     }
     if (key_ == lastKey_) return false;
     lastKey_.swap(key_);
+    Emit(terrain, Part::Whole);
+    return true;
+}
 
+void TerrainDetail::SelectOutside(const TerrainMesh& terrain, engine::Vec3 camera, float focal, const Frustum& view,
+                                  const Frustum& sunBox) {
+    Choose(terrain, camera, focal, view, &sunBox);
+    Emit(terrain, Part::Outside);
+    // The draw now differs from what Select last compared it with.
+    lastKey_.clear();
+}
+
+void TerrainDetail::SelectInside(const TerrainMesh& terrain, const ShadowCover* cover) {
+    Shade(terrain, cover);
+    Emit(terrain, Part::Inside);
+    lastKey_.clear();
+}
+
+void TerrainDetail::Emit(const TerrainMesh& terrain, Part part) {
     // The shadowed cells go straight into the draw, the rest wait in plain_.
     draw_.indices.clear();
     plain_.clear();
     const int side = terrain.piecesPerSide;
     const std::vector<uint32_t>& indices = terrain.mesh.indices;
     for (const Chosen& c : chosen_) {
+        if ((part == Part::Outside && c.inBox) || (part == Part::Inside && !c.inBox)) continue;
         const TerrainPiece& piece = terrain.pieces[c.piece];
         const auto level = static_cast<size_t>(levels_[c.piece]);
         const IndexRun surface = piece.surface[level];
@@ -128,7 +159,6 @@ bool TerrainDetail::Select(const TerrainMesh& terrain, engine::Vec3 camera, floa
     }
     draw_.shadowedCount = draw_.indices.size();
     draw_.indices.insert(draw_.indices.end(), plain_.begin(), plain_.end());
-    return true;
 }
 
 }  // namespace render

@@ -40,6 +40,14 @@ public:
     // shadow can reach. True when the indices differ from the last frame's.
     bool Select(const TerrainMesh& terrain, engine::Vec3 camera, float focal, const Frustum& view, const Frustum* sunBox,
                 const ShadowCover* cover = nullptr);
+    // The same choice in two draws, for a frame that hands the ground over
+    // before its casters are known: first the pieces outside the sun's box,
+    // which no shadow reaches, then (once the cover is known) those inside,
+    // shadowed run first. Every level is chosen in the first, so the skirts
+    // between the two parts meet as in one draw. Each hands over new indices.
+    void SelectOutside(const TerrainMesh& terrain, engine::Vec3 camera, float focal, const Frustum& view,
+                       const Frustum& sunBox);
+    void SelectInside(const TerrainMesh& terrain, const ShadowCover* cover);
     const TerrainDraw& draw() const { return draw_; }
     // The level each piece was drawn at last, or -1 where it was not drawn.
     const std::vector<int>& levels() const { return levels_; }
@@ -49,9 +57,18 @@ private:
     struct Chosen {
         float distance;
         uint32_t piece;
+        bool inBox;  // reaches into the sun's box
         // The piece's cells (row after row at its level) a shadow may reach.
         uint64_t shadedCells;
     };
+    enum class Part { Whole, Outside, Inside };
+    // The visible pieces' levels, near to far.
+    void Choose(const TerrainMesh& terrain, engine::Vec3 camera, float focal, const Frustum& view,
+                const Frustum* sunBox);
+    // Which cells of the pieces in the box a shadow may reach.
+    void Shade(const TerrainMesh& terrain, const ShadowCover* cover);
+    // The chosen pieces of one part into draw_.
+    void Emit(const TerrainMesh& terrain, Part part);
     std::vector<int> levels_;
     std::vector<Chosen> chosen_;
     std::vector<uint64_t> key_, lastKey_;

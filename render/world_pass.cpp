@@ -303,6 +303,17 @@ void WorldPass::Draw(const FrameView& view, const SceneBatches& batches, const s
     BeginOpaque(view, shadowed);
     const Frustum frustum = Frustum::Of(view.viewProjection);
     const Frustum* box = shadowed ? &sunBox : nullptr;
+    // A view without the sun's shadows after all draws its ground whole.
+    if (groundInBoxLeft_ && !shadowed) groundAhead_ = groundInBoxLeft_ = false;
+    if (groundInBoxLeft_) {
+        // The ground in the sun's box goes first too, handed over at once:
+        // filled while this thread sets up the shapes.
+        terrainDetail_.SelectInside(terrainMesh_, &cover_);
+        terrain_.SetIndices(terrainDetail_.draw().indices);
+        DrawChosenGround(stats);
+        glFlush();
+        groundInBoxLeft_ = false;
+    }
     // Near to far, and the shapes before the ground they stand on: what is
     // in front is drawn first, so the pixels it hides are never shaded. A
     // ground drawn ahead has traded that for being filled meanwhile.
@@ -336,12 +347,23 @@ void WorldPass::BeginOpaque(const FrameView& view, bool shadowed) {
     }
 }
 
-void WorldPass::DrawGroundAhead(const FrameView& view, RenderStats& stats) {
-    groundAhead_ = false;
-    // Shadowed ground reads the map the frame's casters are drawn into first.
-    if ((view.hasSun && view.sunShadows) || terrainMesh_.pieces.empty()) return;
+void WorldPass::DrawGroundAhead(const FrameView& view, const QualityLevel& shadowQuality, RenderStats& stats) {
+    groundAhead_ = groundInBoxLeft_ = false;
+    if (terrainMesh_.pieces.empty()) return;
     BeginOpaque(view, false);
-    DrawGround(view, Frustum::Of(view.viewProjection), nullptr, stats);
+    const Frustum frustum = Frustum::Of(view.viewProjection);
+    if (view.hasSun && view.sunShadows) {
+        // Shadowed ground reads the map the frame's casters are drawn into
+        // first; outside the sun's box nothing does. Every level is chosen
+        // now, so the skirts between the two parts meet.
+        const Frustum sunBox = Frustum::Of(SunViewProjection(view, shadowQuality.shadowReach));
+        terrainDetail_.SelectOutside(terrainMesh_, view.cameraPosition, view.projection.at(1, 1), frustum, sunBox);
+        terrain_.SetIndices(terrainDetail_.draw().indices);
+        DrawChosenGround(stats);
+        groundInBoxLeft_ = true;
+    } else {
+        DrawGround(view, frustum, nullptr, stats);
+    }
     // Handed to the drawing threads now, they fill the ground while this one
     // gathers and poses the frame's bodies.
     glFlush();
@@ -405,6 +427,10 @@ void WorldPass::DrawGround(const FrameView& view, const Frustum& frustum, const 
     if (terrainDetail_.Select(terrainMesh_, view.cameraPosition, view.projection.at(1, 1), frustum, sunBox,
                               sunBox ? &cover_ : nullptr))
         terrain_.SetIndices(terrainDetail_.draw().indices);
+    DrawChosenGround(stats);
+}
+
+void WorldPass::DrawChosenGround(RenderStats& stats) {
     const TerrainDraw& chosen = terrainDetail_.draw();
     if (chosen.shadowedCount > 0) {
         Lit(true, false).Use();

@@ -66,11 +66,12 @@ public:
     std::string Init();
     // A ground to draw from now on (null for none); its mesh is made once.
     void SetGround(const engine::GroundHeightField* ground);
-    // The ground alone, before the frame's objects are gathered, when the sun
-    // casts no shadows (else Draw draws it after the shadow map): the
-    // software renderer's drawing threads fill it while the caller gathers
-    // the rest. The next Draw leaves it out.
-    void DrawGroundAhead(const FrameView& view, RenderStats& stats);
+    // The ground, before the frame's objects are gathered: the software
+    // renderer's drawing threads fill it while the caller gathers the rest.
+    // When the sun casts shadows, only the ground outside the sun's box
+    // (sized by `shadowQuality`), where no shadow falls; the next Draw, with
+    // the same view, draws the rest once the shadow map is made.
+    void DrawGroundAhead(const FrameView& view, const QualityLevel& shadowQuality, RenderStats& stats);
     // `shadowQuality` sizes the sun's shadow map when the view's sun casts shadows.
     void Draw(const FrameView& view, const SceneBatches& batches, const std::vector<Billboard>& particles,
               RenderStats& stats, const QualityLevel& shadowQuality);
@@ -90,6 +91,8 @@ private:
     // Counts triangles handed to the driver, flushing every kTrianglesPerHandOver.
     void HandOver(size_t triangles);
     void DrawGround(const FrameView& view, const Frustum& frustum, const Frustum* sunBox, RenderStats& stats);
+    // The chosen ground: its shadowed run with the shadow map, the rest without.
+    void DrawChosenGround(RenderStats& stats);
     void DrawStrips(bool shadowed, const std::vector<StripDraw>& strips, RenderStats& stats);
     void DrawFaded(const FrameView& view, const Frustum& frustum, const SceneBatches& batches, RenderStats& stats);
     void DrawParticles(const FrameView& view, const std::vector<Billboard>& particles, RenderStats& stats);
@@ -121,8 +124,9 @@ private:
     std::vector<FadedDraw> faded_;
     std::vector<Instance> fadedRun_;
     const engine::GroundHeightField* ground_ = nullptr;
-    bool groundAhead_ = false;  // drawn this frame by DrawGroundAhead
-    size_t unflushed_ = 0;      // triangles handed over since the last flush
+    bool groundAhead_ = false;      // drawn this frame by DrawGroundAhead
+    bool groundInBoxLeft_ = false;  // the part in the sun's box not drawn yet
+    size_t unflushed_ = 0;          // triangles handed over since the last flush
     // Made again only when the strips change.
     std::vector<StripDraw> stripsDrawn_;
     std::vector<std::unique_ptr<GpuMesh>> stripMeshes_;

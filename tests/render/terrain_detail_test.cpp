@@ -1,7 +1,8 @@
 // The frame's choice of ground pieces: as coarse as the screen allows, only
 // what the camera can see, skirts exactly where two levels meet, the
-// shadowed run first (only the cells a caster's shadow can reach), and nothing
-// handed over again while nothing changed.
+// shadowed run first (only the cells a caster's shadow can reach), the part
+// outside the sun's box apart when asked, and nothing handed over again while
+// nothing changed.
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,55 @@ TEST(TerrainDetail, OnlyTheCellsACastersShadowCanReachAreShadowed) {
     cover.Clear(sun);
     detail.Select(land.terrain, eye, kFocal, view, &sunBox, &cover);
     EXPECT_EQ(detail.draw().shadowedCount, 0u) << "nothing casts";
+}
+
+// The ground outside the sun's box is handed over before the casters are
+// known, the rest after: together the two draws are the one draw, with the
+// same levels, the same skirts and the same shadowed run.
+TEST(TerrainDetail, TheGroundOutsideTheSunsBoxGoesAheadAndTheTwoPartsMakeTheWhole) {
+    Land land;
+    const Vec3 at{20, 0, -60};
+    const Vec3 eye{at.x, land.ground->HeightAt(at.x, at.z) + 3, at.z};
+    const render::Frustum view = land.View(at, 0);
+    render::FrameView frame;
+    frame.cameraPosition = eye;
+    frame.sunRotation = engine::Quat::Euler(50, 330, 0);
+    frame.sunDirection = frame.sunRotation * Vec3{0, 0, 1};
+    const render::Mat4 sun = render::SunViewProjection(frame, 70);
+    const render::Frustum sunBox = render::Frustum::Of(sun);
+    render::ShadowCover cover;
+    cover.Clear(sun);
+    cover.AddCaster({21, land.ground->HeightAt(21, -48) + 3, -48}, 1);
+    const render::ShadowCover* none = nullptr;
+    const render::ShadowCover* oneCaster = &cover;
+    for (const render::ShadowCover* shade : {none, oneCaster}) {
+        render::TerrainDetail whole, split;
+        ASSERT_TRUE(whole.Select(land.terrain, eye, kFocal, view, &sunBox, shade));
+        const render::TerrainDraw& one = whole.draw();
+
+        split.SelectOutside(land.terrain, eye, kFocal, view, sunBox);
+        const std::vector<uint32_t> outside = split.draw().indices;
+        EXPECT_EQ(split.draw().shadowedCount, 0u);
+        EXPECT_EQ(split.levels(), whole.levels());
+        ASSERT_FALSE(outside.empty());
+        for (uint32_t p : PiecesIn(land.terrain, outside))
+            EXPECT_FALSE(sunBox.BoxVisible(land.terrain.pieces[p].min, land.terrain.pieces[p].max)) << p;
+
+        split.SelectInside(land.terrain, shade);
+        const render::TerrainDraw& inside = split.draw();
+        for (uint32_t p : PiecesIn(land.terrain, inside.indices))
+            EXPECT_TRUE(sunBox.BoxVisible(land.terrain.pieces[p].min, land.terrain.pieces[p].max)) << p;
+        ASSERT_GT(one.shadowedCount, 0u);
+        EXPECT_EQ(std::vector<uint32_t>(inside.indices.begin(), inside.indices.begin() + static_cast<long>(inside.shadowedCount)),
+                  std::vector<uint32_t>(one.indices.begin(), one.indices.begin() + static_cast<long>(one.shadowedCount)));
+        std::vector<uint32_t> both = outside, all = one.indices;
+        both.insert(both.end(), inside.indices.begin(), inside.indices.end());
+        std::sort(both.begin(), both.end());
+        std::sort(all.begin(), all.end());
+        EXPECT_EQ(both, all) << "a triangle or a skirt is lost or drawn twice";
+        // Select after a split hands its draw over again.
+        EXPECT_TRUE(split.Select(land.terrain, eye, kFocal, view, &sunBox, shade));
+    }
 }
 
 TEST(TerrainDetail, TheSameViewHandsNothingOverAgainAndAMoveDoes) {
