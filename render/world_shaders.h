@@ -25,11 +25,14 @@ uniform int uPointCount;
 uniform vec4 uPointPlace[4];
 uniform vec3 uPointColor[4];
 uniform vec2 uFogRange;
+uniform vec3 uFogColor;
 out vec4 vColor;
-out float vClear;
 #ifdef WATER
-// Where the ripples are worked out; nothing else needs the point.
+// Where the ripples are worked out; nothing else needs the point. The
+// ripples brighten the colour before the fog takes it, so water keeps its
+// fog share apart for the fragment.
 out vec3 vWorld;
+out float vClear;
 #endif
 #ifdef SHADOWS
 // Built with SHADOWS, the sun's share is kept apart for the fragment to shade.
@@ -61,15 +64,23 @@ void main() {
         light += uPointColor[i] * reach * reach * max(dot(n, toLight / max(d, 0.001)), 0.0);
     }
     vec4 albedo = aColor * aTint;
-    vColor = vec4(albedo.rgb * light, albedo.a);
-#ifdef SHADOWS
-    vSun = albedo.rgb * sun;
-    vShadowCoord = (uSunViewProjection * world).xyz * 0.5 + 0.5;
-#endif
     float distance = length(world.xyz - uCamera);
-    vClear = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    float clear = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
 #ifdef WATER
+    vColor = vec4(albedo.rgb * light, albedo.a);
+    vClear = clear;
     vWorld = world.xyz;
+    float sunShare = 1.0;
+#else
+    // Fogged here, once a vertex: the software renderer would otherwise mix
+    // the fog into every pixel. What the sun adds is fogged alike, so the
+    // fragment only adds its shadowed share.
+    vColor = vec4(mix(uFogColor, albedo.rgb * light, clear), albedo.a);
+    float sunShare = clear;
+#endif
+#ifdef SHADOWS
+    vSun = albedo.rgb * sun * sunShare;
+    vShadowCoord = (uSunViewProjection * world).xyz * 0.5 + 0.5;
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -80,12 +91,12 @@ void main() {
 // what only some surfaces need is a separate build, never an `if`.
 inline constexpr const char* kLitFragment = R"(
 in vec4 vColor;
-in float vClear;
-uniform vec3 uFogColor;
 layout(location = 0) out vec4 fragColor;
 #ifdef WATER
 in vec3 vWorld;
+in float vClear;
 uniform vec2 uWater;
+uniform vec3 uFogColor;
 #endif
 #ifdef SHADOWS
 in vec3 vSun;
@@ -113,8 +124,9 @@ void main() {
     float b = sin(vWorld.z * 1.1 - vWorld.x * 0.45 + uWater.x * 1.3);
     float crest = a * b;
     c = c * (1.0 + uWater.y * crest) + vec3(uWater.y * 1.5 * max(crest - 0.55, 0.0));
+    c = mix(uFogColor, c, vClear);
 #endif
-    fragColor = vec4(mix(uFogColor, c, vClear), vColor.a);
+    fragColor = vec4(c, vColor.a);
 }
 )";
 
