@@ -103,12 +103,11 @@ const ClassInfo& SphereCollider::StaticInfo() {
     return info;
 }
 
-WorldShape SphereCollider::worldShape() const {
-    const Transform::Pose t = transform().WorldPose();
-    Vec3 s = AbsScale(t.scale);
+WorldShape SphereCollider::ShapeAround(Quat rotation, Vec3 scale) const {
+    Vec3 s = AbsScale(scale);
     WorldShape w;
     w.kind = ShapeKind::Sphere;
-    w.center = t.TransformPoint(center);
+    w.center = rotation * Vec3::Scale(scale, center);
     w.radius = radius * std::max({s.x, s.y, s.z});
     return w;
 }
@@ -124,17 +123,16 @@ const ClassInfo& CapsuleCollider::StaticInfo() {
     return info;
 }
 
-WorldShape CapsuleCollider::worldShape() const {
-    const Transform::Pose t = transform().WorldPose();
-    Vec3 s = AbsScale(t.scale);
+WorldShape CapsuleCollider::ShapeAround(Quat rotation, Vec3 scale) const {
+    Vec3 s = AbsScale(scale);
     int axis = std::clamp(direction, 0, 2);
     float across = std::max(Axis(s, (axis + 1) % 3), Axis(s, (axis + 2) % 3));
     WorldShape w;
     w.kind = ShapeKind::Capsule;
-    w.center = t.TransformPoint(center);
+    w.center = rotation * Vec3::Scale(scale, center);
     w.radius = radius * across;
     float halfCore = std::max(0.0f, 0.5f * height * Axis(s, axis) - w.radius);
-    w.halfSegment = t.rotation * UnitAxis(axis) * halfCore;
+    w.halfSegment = rotation * UnitAxis(axis) * halfCore;
     return w;
 }
 
@@ -148,13 +146,12 @@ const ClassInfo& BoxCollider::StaticInfo() {
     return info;
 }
 
-WorldShape BoxCollider::worldShape() const {
-    const Transform::Pose t = transform().WorldPose();
-    Vec3 s = AbsScale(t.scale);
-    Quat q = t.rotation;
+WorldShape BoxCollider::ShapeAround(Quat rotation, Vec3 scale) const {
+    Vec3 s = AbsScale(scale);
+    Quat q = rotation;
     WorldShape w;
     w.kind = ShapeKind::Box;
-    w.center = t.TransformPoint(center);
+    w.center = rotation * Vec3::Scale(scale, center);
     for (int i = 0; i < 3; ++i) w.axes[i] = q * UnitAxis(i);
     w.halfSize = Vec3{std::fabs(size.x) * s.x, std::fabs(size.y) * s.y, std::fabs(size.z) * s.z} * 0.5f;
     return w;

@@ -41,7 +41,7 @@ void PhysicsWorld::Step(float dt) {
     for (size_t i = 0; i < bodies_.size(); ++i) {
         if (ask && i + kAhead < bodies_.size()) bodies_[i + kAhead]->Prefetch();
         if (ask && i + kOwnerAhead < bodies_.size()) bodies_[i + kOwnerAhead]->PrefetchNeighbours();
-        bodies_[i]->Advance(dt, gravity, g);
+        bodies_[i]->Advance(dt, gravity, g, &contacts_);
     }
     contacts_.Update(cellSize);
 }

@@ -62,6 +62,16 @@ void TriggerContacts::Remove(Collider& collider) {
     --colliderCount_;
 }
 
+void TriggerContacts::Share(const Collider& collider, const WorldShape& shape) {
+    const PhysicsLink& link = collider.physicsLink();
+    uint32_t s = link.slot;
+    // One signed up since the last step has no room yet: the step makes its shape.
+    if (!link.world || s >= sharedStep_.size() || slots_[s].collider != &collider || slots_[s].keepShape) return;
+    shapes_[s] = shape;
+    bounds_[s] = shape.Bounds();
+    sharedStep_[s] = step_;
+}
+
 size_t TriggerContacts::contactCount() const {
     return static_cast<size_t>(
         std::count_if(contacts_.begin(), contacts_.end(), [this](const Pair& p) { return StillThere(p); }));
@@ -74,6 +84,8 @@ bool TriggerContacts::Reportable(const Pair& p) const {
 
 void TriggerContacts::Update(float cellSize) {
     FindPairs(cellSize);
+    // Shapes handed over before this are spent.
+    ++step_;
     SortOutChanges();
     // A callback may sign colliders up or off; that changes only the slots,
     // never these lists, so walking them stays safe.
@@ -96,6 +108,7 @@ void TriggerContacts::ReadColliders() {
     size_t n = slots_.size();
     shapes_.resize(n);
     bounds_.resize(n);
+    sharedStep_.resize(n);
     layerBits_.resize(n);
     masks_.resize(n);
     isTrigger_.resize(n);
@@ -136,8 +149,10 @@ void TriggerContacts::ReadColliders() {
         if (!slots_[s].keepShape) {
             // What a body moves changes every step and is never settled (a
             // slot settled by an earlier collider was cleared at its sign-off).
-            shapes_[s] = c->worldShape();
-            bounds_[s] = shapes_[s].Bounds();
+            if (sharedStep_[s] != step_) {
+                shapes_[s] = c->worldShape();
+                bounds_[s] = shapes_[s].Bounds();
+            }
             layerBits_[s] = bit;
             masks_[s] = mask;
             isTrigger_[s] = trigger;
