@@ -130,6 +130,7 @@ private:
     // The step a body handed the slot's shape over for; steps are counted
     // from 1, so a slot never handed one over holds none.
     std::vector<uint64_t> sharedStep_;
+    std::vector<char> sharedOn_;  // switched on and active when handed over
     uint64_t step_ = 1;
     std::vector<uint32_t> layerBits_, masks_;
     std::vector<char> isTrigger_;
