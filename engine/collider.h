@@ -65,8 +65,10 @@ public:
     const PhysicsLink& physicsLink() const { return link_; }
 
 protected:
-    // Appends the fields of its own the shape is made from.
-    virtual void AppendShapeFields(std::vector<float>& out) const = 0;
+    // The fields of its own the shape is made from, at most this many.
+    static constexpr size_t kMaxShapeFields = 3;
+    // Writes them to `out` and says how many.
+    virtual size_t ShapeFields(float* out) const = 0;
 
 private:
     // Whether the object's levels and the shape's fields are still those the
@@ -101,7 +103,7 @@ public:
     WorldShape ShapeAround(Quat rotation, Vec3 scale) const override;
 
 protected:
-    void AppendShapeFields(std::vector<float>& out) const override;
+    size_t ShapeFields(float* out) const override;
 };
 
 // `height` is the full length, end caps included. The radius scales with the
@@ -116,7 +118,7 @@ public:
     WorldShape ShapeAround(Quat rotation, Vec3 scale) const override;
 
 protected:
-    void AppendShapeFields(std::vector<float>& out) const override;
+    size_t ShapeFields(float* out) const override;
 };
 
 // An oriented box; each side scales with its own axis.
@@ -127,7 +129,7 @@ public:
     WorldShape ShapeAround(Quat rotation, Vec3 scale) const override;
 
 protected:
-    void AppendShapeFields(std::vector<float>& out) const override;
+    size_t ShapeFields(float* out) const override;
 };
 
 }  // namespace engine
