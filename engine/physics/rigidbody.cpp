@@ -64,7 +64,8 @@ void Rigidbody::SetFrozen(int flags, bool frozen) {
     constraints = frozen ? constraints | flags : constraints & ~flags;
 }
 
-void Rigidbody::Advance(float dt, Vec3 gravity, const GroundHeightField* ground, TriggerContacts* contacts) {
+void Rigidbody::Advance(float dt, Vec3 gravity, const GroundHeightField* ground, TriggerContacts* contacts,
+                        HeightMemo* memo) {
     Vec3 push = force_ * InverseMass() + acceleration_;
     Vec3 twist = torque_ * InverseMass() + angularAcceleration_;
     force_ = acceleration_ = torque_ = angularAcceleration_ = Vec3{};
@@ -91,7 +92,7 @@ void Rigidbody::Advance(float dt, Vec3 gravity, const GroundHeightField* ground,
     const Transform& t = transform();
     WorldShape around[kSharedColliders];
     for (uint32_t i = 0; i < colliders_.count; ++i) around[i] = colliders_[i]->ShapeAround(t.localRotation, t.localScale);
-    if (rests) RestOn(*ground, around);
+    if (rests) RestOn(*ground, around, memo);
     for (uint32_t i = 0; i < colliders_.count; ++i) {
         WorldShape placed = around[i];
         placed.center = t.localPosition + placed.center;
@@ -145,11 +146,11 @@ float Rigidbody::LowestSolidPoint(float fallback) const {
     return lowest;
 }
 
-void Rigidbody::RestOn(const GroundHeightField& ground, const WorldShape* around) {
+void Rigidbody::RestOn(const GroundHeightField& ground, const WorldShape* around, HeightMemo* memo) {
     Transform& t = transform();
     Vec3 p = t.localPosition;
     float below = p.y - LowestSolidPoint(p, around);
-    float rest = ground.HeightAt(p.x, p.z) + below;
+    float rest = (memo ? ground.RememberedHeightAt(p.x, p.z, *memo) : ground.HeightAt(p.x, p.z)) + below;
     if (!(p.y < rest)) return;
     p.y = rest;
     t.localPosition = p;

@@ -16,6 +16,7 @@ namespace engine {
 
 class Collider;
 class GroundHeightField;
+struct HeightMemo;
 class TriggerContacts;
 struct WorldShape;
 
@@ -77,7 +78,10 @@ public:
     // top of the scene hands them the world shapes of its object's colliders
     // where the step leaves them, made once for both the ground and the
     // contacts.
-    void Advance(float dt, Vec3 gravity, const GroundHeightField* ground, TriggerContacts* contacts = nullptr);
+    // `memo`, when given, keeps the ground's height under the body from one
+    // step to the next.
+    void Advance(float dt, Vec3 gravity, const GroundHeightField* ground, TriggerContacts* contacts = nullptr,
+                 HeightMemo* memo = nullptr);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -105,7 +109,7 @@ private:
     float LowestSolidPoint(float fallback) const;
     // The same for a body at the top of the scene, from its colliders' shapes
     // turned and scaled (ShapeAround) but not yet placed.
-    void RestOn(const GroundHeightField& ground, const WorldShape* around);
+    void RestOn(const GroundHeightField& ground, const WorldShape* around, HeightMemo* memo);
     float LowestSolidPoint(Vec3 at, const WorldShape* around) const;
 
     // The colliders on the body's own object, in the object's order, kept up
