@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 
 #include "engine/game_object.h"
 #include "engine/physics/physics_world.h"
@@ -49,9 +50,10 @@ void Collider::OnDisable() {
 bool Collider::SameShapeInputs(const std::vector<float>& inputs) const {
     // Compared in place, level by level, bit for bit: most colliders asked
     // have not moved, and the answer comes without building the list anew.
+    // Each comparison is of a length known here, so it needs no call.
     const float* kept = inputs.data();
     const float* end = kept + inputs.size();
-    auto same = [&](const float* values, size_t n) {
+    auto same = [&](const float* values, auto n) {
         if (static_cast<size_t>(end - kept) < n || std::memcmp(values, kept, n * sizeof(float)) != 0) return false;
         kept += n;
         return true;
@@ -61,15 +63,16 @@ bool Collider::SameShapeInputs(const std::vector<float>& inputs) const {
         const float level[] = {t.localPosition.x, t.localPosition.y, t.localPosition.z, t.localRotation.x,
                                t.localRotation.y, t.localRotation.z, t.localRotation.w, t.localScale.x,
                                t.localScale.y,    t.localScale.z};
-        if (!same(level, std::size(level))) return false;
+        if (!same(level, std::integral_constant<size_t, std::size(level)>{})) return false;
     }
     const float tail[] = {-1, center.x, center.y, center.z};
-    if (!same(tail, std::size(tail))) return false;
-    // Reused, so that checking costs no allocation.
-    static thread_local std::vector<float> fields;
-    fields.clear();
-    AppendShapeFields(fields);
-    return same(fields.data(), fields.size()) && kept == end;
+    if (!same(tail, std::integral_constant<size_t, std::size(tail)>{})) return false;
+    float fields[kMaxShapeFields];
+    size_t count = ShapeFields(fields);
+    if (static_cast<size_t>(end - kept) != count) return false;
+    for (size_t i = 0; i < count; ++i)
+        if (std::memcmp(&fields[i], &kept[i], sizeof(float)) != 0) return false;
+    return true;
 }
 
 const WorldShape& Collider::CachedWorldShape(Aabb& bounds, bool* changed) {
@@ -88,7 +91,8 @@ const WorldShape& Collider::CachedWorldShape(Aabb& bounds, bool* changed) {
         // Where the object's levels end: a parent gained or lost changes the length.
         inputs.push_back(-1);
         Append(inputs, center);
-        AppendShapeFields(inputs);
+        float fields[kMaxShapeFields];
+        inputs.insert(inputs.end(), fields, fields + ShapeFields(fields));
         k.shape = worldShape();
         k.bounds = k.shape.Bounds();
     }
@@ -103,17 +107,19 @@ const ClassInfo& SphereCollider::StaticInfo() {
     return info;
 }
 
-WorldShape SphereCollider::worldShape() const {
-    const Transform::Pose t = transform().WorldPose();
-    Vec3 s = AbsScale(t.scale);
+WorldShape SphereCollider::ShapeAround(Quat rotation, Vec3 scale) const {
+    Vec3 s = AbsScale(scale);
     WorldShape w;
     w.kind = ShapeKind::Sphere;
-    w.center = t.TransformPoint(center);
+    w.center = rotation * Vec3::Scale(scale, center);
     w.radius = radius * std::max({s.x, s.y, s.z});
     return w;
 }
 
-void SphereCollider::AppendShapeFields(std::vector<float>& out) const { out.push_back(radius); }
+size_t SphereCollider::ShapeFields(float* out) const {
+    out[0] = radius;
+    return 1;
+}
 
 const ClassInfo& CapsuleCollider::StaticInfo() {
     static const ClassInfo info = ClassBuilder<CapsuleCollider>("CapsuleCollider", &Collider::StaticInfo())
@@ -124,22 +130,24 @@ const ClassInfo& CapsuleCollider::StaticInfo() {
     return info;
 }
 
-WorldShape CapsuleCollider::worldShape() const {
-    const Transform::Pose t = transform().WorldPose();
-    Vec3 s = AbsScale(t.scale);
+WorldShape CapsuleCollider::ShapeAround(Quat rotation, Vec3 scale) const {
+    Vec3 s = AbsScale(scale);
     int axis = std::clamp(direction, 0, 2);
     float across = std::max(Axis(s, (axis + 1) % 3), Axis(s, (axis + 2) % 3));
     WorldShape w;
     w.kind = ShapeKind::Capsule;
-    w.center = t.TransformPoint(center);
+    w.center = rotation * Vec3::Scale(scale, center);
     w.radius = radius * across;
     float halfCore = std::max(0.0f, 0.5f * height * Axis(s, axis) - w.radius);
-    w.halfSegment = t.rotation * UnitAxis(axis) * halfCore;
+    w.halfSegment = rotation * UnitAxis(axis) * halfCore;
     return w;
 }
 
-void CapsuleCollider::AppendShapeFields(std::vector<float>& out) const {
-    out.insert(out.end(), {radius, height, static_cast<float>(direction)});
+size_t CapsuleCollider::ShapeFields(float* out) const {
+    out[0] = radius;
+    out[1] = height;
+    out[2] = static_cast<float>(direction);
+    return 3;
 }
 
 const ClassInfo& BoxCollider::StaticInfo() {
@@ -148,18 +156,22 @@ const ClassInfo& BoxCollider::StaticInfo() {
     return info;
 }
 
-WorldShape BoxCollider::worldShape() const {
-    const Transform::Pose t = transform().WorldPose();
-    Vec3 s = AbsScale(t.scale);
-    Quat q = t.rotation;
+WorldShape BoxCollider::ShapeAround(Quat rotation, Vec3 scale) const {
+    Vec3 s = AbsScale(scale);
+    Quat q = rotation;
     WorldShape w;
     w.kind = ShapeKind::Box;
-    w.center = t.TransformPoint(center);
+    w.center = rotation * Vec3::Scale(scale, center);
     for (int i = 0; i < 3; ++i) w.axes[i] = q * UnitAxis(i);
     w.halfSize = Vec3{std::fabs(size.x) * s.x, std::fabs(size.y) * s.y, std::fabs(size.z) * s.z} * 0.5f;
     return w;
 }
 
-void BoxCollider::AppendShapeFields(std::vector<float>& out) const { Append(out, size); }
+size_t BoxCollider::ShapeFields(float* out) const {
+    out[0] = size.x;
+    out[1] = size.y;
+    out[2] = size.z;
+    return 3;
+}
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/physics/physics_link.h"
 #include "engine/physics/shape.h"
@@ -39,7 +40,17 @@ public:
     }
 
     // The shape where the object's transform puts it now.
-    virtual WorldShape worldShape() const = 0;
+    WorldShape worldShape() const { return ShapeAt(transform().WorldPose()); }
+    // The shape where a pose of its object would put it.
+    WorldShape ShapeAt(const Transform::Pose& pose) const {
+        WorldShape w = ShapeAround(pose.rotation, pose.scale);
+        w.center = pose.position + w.center;
+        return w;
+    }
+    // The shape turned and scaled as its object is, its centre still relative
+    // to the object's origin: a body that moves its object only in height puts
+    // it in place with one sum, exactly as ShapeAt would.
+    virtual WorldShape ShapeAround(Quat rotation, Vec3 scale) const = 0;
     // The same shape and its bounding box, made again only when the object,
     // one of its parents or the collider's own fields changed since the last
     // call: the walls, the river and the zones never move, so most physics
@@ -51,10 +62,13 @@ public:
     void OnDisable() override;
 
     PhysicsLink& physicsLink() { return link_; }
+    const PhysicsLink& physicsLink() const { return link_; }
 
 protected:
-    // Appends the fields of its own the shape is made from.
-    virtual void AppendShapeFields(std::vector<float>& out) const = 0;
+    // The fields of its own the shape is made from, at most this many.
+    static constexpr size_t kMaxShapeFields = 3;
+    // Writes them to `out` and says how many.
+    virtual size_t ShapeFields(float* out) const = 0;
 
 private:
     // Whether the object's levels and the shape's fields are still those the
@@ -86,10 +100,10 @@ class SphereCollider : public ComponentOf<SphereCollider, Collider> {
 public:
     static const ClassInfo& StaticInfo();
     float radius = 0.5f;
-    WorldShape worldShape() const override;
+    WorldShape ShapeAround(Quat rotation, Vec3 scale) const override;
 
 protected:
-    void AppendShapeFields(std::vector<float>& out) const override;
+    size_t ShapeFields(float* out) const override;
 };
 
 // `height` is the full length, end caps included. The radius scales with the
@@ -101,10 +115,10 @@ public:
     float height = 2;
     // 0 = X, 1 = Y, 2 = Z.
     int direction = 1;
-    WorldShape worldShape() const override;
+    WorldShape ShapeAround(Quat rotation, Vec3 scale) const override;
 
 protected:
-    void AppendShapeFields(std::vector<float>& out) const override;
+    size_t ShapeFields(float* out) const override;
 };
 
 // An oriented box; each side scales with its own axis.
@@ -112,10 +126,10 @@ class BoxCollider : public ComponentOf<BoxCollider, Collider> {
 public:
     static const ClassInfo& StaticInfo();
     Vec3 size{1, 1, 1};
-    WorldShape worldShape() const override;
+    WorldShape ShapeAround(Quat rotation, Vec3 scale) const override;
 
 protected:
-    void AppendShapeFields(std::vector<float>& out) const override;
+    size_t ShapeFields(float* out) const override;
 };
 
 }  // namespace engine

@@ -19,7 +19,18 @@ Transform* Transform::parent() const {
 
 Transform::Pose Transform::WorldPose() const {
     // Most bodies hang at the top of the scene: their pose is their own.
-    if (!owner_.parent()) return {localPosition, localRotation, localScale};
+    const GameObject* up = owner_.parent();
+    if (!up) return {localPosition, localRotation, localScale};
+    // A child of a top-level object (a body's feelers and perimeters): the
+    // one level composed as the loop below composes it.
+    if (!up->parent()) {
+        const Transform& root = up->transform;
+        Pose pose{root.localPosition, root.localRotation, root.localScale};
+        pose.position = pose.TransformPoint(localPosition);
+        pose.rotation = (pose.rotation * localRotation).Normalized();
+        pose.scale = Vec3::Scale(pose.scale, localScale);
+        return pose;
+    }
     // The chain from this transform up to the root; scenes are shallow, so a
     // few levels live on the stack.
     constexpr size_t kInline = 16;

@@ -1,5 +1,6 @@
 #include "engine/physics/ground.h"
 
+#include <cstring>
 #include <string>
 
 #include "engine/game_object.h"
@@ -48,6 +49,14 @@ void GroundHeightField::OnDisable() {
 
 float GroundHeightField::HeightAt(float x, float z) const { return field().HeightAt(x, z); }
 
+float GroundHeightField::RememberedHeightAt(float x, float z, HeightMemo& memo) const {
+    const HeightField& f = field();
+    auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (memo.build == build_ && same(memo.x, x) && same(memo.z, z)) return memo.height;
+    memo = {x, z, f.HeightAt(x, z), build_};
+    return memo.height;
+}
+
 const HeightField& GroundHeightField::field() const {
     if (!built_) Build();
     return field_;
@@ -56,7 +65,9 @@ const HeightField& GroundHeightField::field() const {
 void GroundHeightField::Rebuild() { Build(); }
 
 void GroundHeightField::Build() const {
+    static uint64_t builds = 0;
     built_ = true;
+    build_ = ++builds;
     const std::string where = "ground '" + gameObject().name + "': ";
     if (heights.empty()) {
         int n = resolution;

@@ -5,6 +5,7 @@
 // landscape needs no quarter million values. Heights are in world
 // coordinates; the object's transform does not move the ground.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/component.h"
@@ -13,6 +14,13 @@
 #include "engine/physics/physics_link.h"
 
 namespace engine {
+
+// The last height a body was given, and where: a body standing still asks
+// for the same spot step after step.
+struct HeightMemo {
+    float x = 0, z = 0, height = 0;
+    uint64_t build = 0;  // the ground's build it came from; 0: none
+};
 
 class GroundHeightField : public ComponentOf<GroundHeightField> {
 public:
@@ -36,6 +44,9 @@ public:
     int resolution = 251;
 
     float HeightAt(float x, float z) const;
+    // The same height, taken from `memo` when it was made for this very spot
+    // (bit for bit) from this ground as it is now built, and kept there.
+    float RememberedHeightAt(float x, float z, HeightMemo& memo) const;
     // Takes up changed fields; enabling the ground does it too.
     void Rebuild();
 
@@ -52,6 +63,9 @@ private:
     // things on the ground before the scene wakes.
     mutable HeightField field_;
     mutable bool built_ = false;
+    // Numbers every build of every ground apart, so a memo made from another
+    // ground, or before a rebuild, is never taken.
+    mutable uint64_t build_ = 0;
     PhysicsLink link_;
 };
 

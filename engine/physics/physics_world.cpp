@@ -41,7 +41,7 @@ void PhysicsWorld::Step(float dt) {
     for (size_t i = 0; i < bodies_.size(); ++i) {
         if (ask && i + kAhead < bodies_.size()) bodies_[i + kAhead]->Prefetch();
         if (ask && i + kOwnerAhead < bodies_.size()) bodies_[i + kOwnerAhead]->PrefetchNeighbours();
-        bodies_[i]->Advance(dt, gravity, g);
+        bodies_[i]->Advance(dt, gravity, g, &contacts_, &heightMemos_[i]);
     }
     contacts_.Update(cellSize);
 }
@@ -60,6 +60,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
     link.world = this;
     link.slot = static_cast<uint32_t>(bodies_.size());
     bodies_.push_back(&body);
+    heightMemos_.emplace_back();
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
@@ -68,8 +69,10 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     // The last body fills the gap; the order of bodies changes nothing.
     Rigidbody* last = bodies_.back();
     bodies_[link.slot] = last;
+    heightMemos_[link.slot] = heightMemos_.back();
     last->physicsLink().slot = link.slot;
     bodies_.pop_back();
+    heightMemos_.pop_back();
     link.Clear();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/physics/ground.h"
 #include "engine/physics/trigger_contacts.h"
 #include "engine/scene.h"
 
@@ -62,6 +63,8 @@ private:
     void Forget(Component& component);
 
     std::vector<Rigidbody*> bodies_;
+    // By body, in the bodies' order: the ground's height each was last given.
+    std::vector<HeightMemo> heightMemos_;
     std::vector<GroundHeightField*> grounds_;
     TriggerContacts contacts_;
 };

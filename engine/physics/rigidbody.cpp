@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/physics/ground.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/trigger_contacts.h"
 #include "engine/reflection.h"
 
 namespace engine {
@@ -63,7 +64,8 @@ void Rigidbody::SetFrozen(int flags, bool frozen) {
     constraints = frozen ? constraints | flags : constraints & ~flags;
 }
 
-void Rigidbody::Advance(float dt, Vec3 gravity, const GroundHeightField* ground) {
+void Rigidbody::Advance(float dt, Vec3 gravity, const GroundHeightField* ground, TriggerContacts* contacts,
+                        HeightMemo* memo) {
     Vec3 push = force_ * InverseMass() + acceleration_;
     Vec3 twist = torque_ * InverseMass() + angularAcceleration_;
     force_ = acceleration_ = torque_ = angularAcceleration_ = Vec3{};
@@ -76,7 +78,26 @@ void Rigidbody::Advance(float dt, Vec3 gravity, const GroundHeightField* ground)
     angularVelocity = angularVelocity * (1 / (1 + std::max(angularDrag, 0.0f) * dt));
     ApplyConstraints();
     Move(dt);
-    if (ground && !IsFrozen(RigidbodyConstraints::FreezePositionY)) RestOn(*ground);
+    bool rests = ground && !IsFrozen(RigidbodyConstraints::FreezePositionY);
+    // Under a parent the pose is made through the parents, and a body among
+    // them may still move this step: the colliders' shapes are left for the
+    // contacts to make.
+    if (!contacts || gameObject().parent() || colliders_.count > kSharedColliders) {
+        if (rests) RestOn(*ground);
+        return;
+    }
+    // At the top of the scene the world pose is the local one, and resting
+    // moves the object only in height: each collider's shape is turned and
+    // scaled once, then placed for the ground and again for the contacts.
+    const Transform& t = transform();
+    WorldShape around[kSharedColliders];
+    for (uint32_t i = 0; i < colliders_.count; ++i) around[i] = colliders_[i]->ShapeAround(t.localRotation, t.localScale);
+    if (rests) RestOn(*ground, around, memo);
+    for (uint32_t i = 0; i < colliders_.count; ++i) {
+        WorldShape placed = around[i];
+        placed.center = t.localPosition + placed.center;
+        contacts->Share(*colliders_[i], placed);
+    }
 }
 
 void Rigidbody::ApplyConstraints() {
@@ -119,6 +140,32 @@ float Rigidbody::LowestSolidPoint(float fallback) const {
         const Collider* collider = colliders_[i];
         if (collider->isTrigger || !collider->enabled()) continue;
         float bottom = collider->worldShape().Bounds().min.y;
+        lowest = any ? std::min(lowest, bottom) : bottom;
+        any = true;
+    }
+    return lowest;
+}
+
+void Rigidbody::RestOn(const GroundHeightField& ground, const WorldShape* around, HeightMemo* memo) {
+    Transform& t = transform();
+    Vec3 p = t.localPosition;
+    float below = p.y - LowestSolidPoint(p, around);
+    float rest = (memo ? ground.RememberedHeightAt(p.x, p.z, *memo) : ground.HeightAt(p.x, p.z)) + below;
+    if (!(p.y < rest)) return;
+    p.y = rest;
+    t.localPosition = p;
+    if (velocity.y < 0) velocity.y = 0;
+}
+
+float Rigidbody::LowestSolidPoint(Vec3 at, const WorldShape* around) const {
+    bool any = false;
+    float lowest = at.y;
+    for (uint32_t i = 0; i < colliders_.count; ++i) {
+        const Collider* collider = colliders_[i];
+        if (collider->isTrigger || !collider->enabled()) continue;
+        WorldShape placed = around[i];
+        placed.center = at + placed.center;
+        float bottom = placed.Bounds().min.y;
         lowest = any ? std::min(lowest, bottom) : bottom;
         any = true;
     }

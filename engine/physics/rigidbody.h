@@ -16,6 +16,9 @@ namespace engine {
 
 class Collider;
 class GroundHeightField;
+struct HeightMemo;
+class TriggerContacts;
+struct WorldShape;
 
 enum class ForceMode {
     Force,           // newtons: collected, and applied over the next step divided by the mass
@@ -71,8 +74,14 @@ public:
     void SetFreezeRotation(bool frozen) { SetFrozen(RigidbodyConstraints::FreezeRotation, frozen); }
 
     // One physics step: gravity, collected forces and drag, the constraints,
-    // the motion, then the ground under it.
-    void Advance(float dt, Vec3 gravity, const GroundHeightField* ground);
+    // the motion, then the ground under it. Given `contacts`, a body at the
+    // top of the scene hands them the world shapes of its object's colliders
+    // where the step leaves them, made once for both the ground and the
+    // contacts.
+    // `memo`, when given, keeps the ground's height under the body from one
+    // step to the next.
+    void Advance(float dt, Vec3 gravity, const GroundHeightField* ground, TriggerContacts* contacts = nullptr,
+                 HeightMemo* memo = nullptr);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -88,11 +97,20 @@ public:
     PhysicsLink& physicsLink() { return link_; }
 
 private:
+    // A body hands the contacts its colliders' shapes when it has at most
+    // this many (every body in the game has one); the shapes are made on the
+    // stack.
+    static constexpr uint32_t kSharedColliders = 4;
+
     float InverseMass() const { return mass > 0 ? 1 / mass : 0; }
     void ApplyConstraints();
     void Move(float dt);
     void RestOn(const GroundHeightField& ground);
     float LowestSolidPoint(float fallback) const;
+    // The same for a body at the top of the scene, from its colliders' shapes
+    // turned and scaled (ShapeAround) but not yet placed.
+    void RestOn(const GroundHeightField& ground, const WorldShape* around, HeightMemo* memo);
+    float LowestSolidPoint(Vec3 at, const WorldShape* around) const;
 
     // The colliders on the body's own object, in the object's order, kept up
     // as the object gains components (it never loses one while it lives).

@@ -62,6 +62,22 @@ void TriggerContacts::Remove(Collider& collider) {
     --colliderCount_;
 }
 
+void TriggerContacts::Share(const Collider& collider, const WorldShape& shape) {
+    const PhysicsLink& link = collider.physicsLink();
+    uint32_t s = link.slot;
+    // One signed up since the last step has no room yet: the step makes its shape.
+    if (!link.world || s >= sharedStep_.size() || slots_[s].collider != &collider || slots_[s].keepShape) return;
+    shapes_[s] = shape;
+    bounds_[s] = shape.Bounds();
+    // With its filter and whether it is on: the collider pass then reads
+    // nothing of the collider itself.
+    layerBits_[s] = collider.layerBit();
+    masks_[s] = collider.layerMask();
+    isTrigger_[s] = collider.isTrigger;
+    sharedOn_[s] = collider.isActiveAndEnabled();
+    sharedStep_[s] = step_;
+}
+
 size_t TriggerContacts::contactCount() const {
     return static_cast<size_t>(
         std::count_if(contacts_.begin(), contacts_.end(), [this](const Pair& p) { return StillThere(p); }));
@@ -74,6 +90,8 @@ bool TriggerContacts::Reportable(const Pair& p) const {
 
 void TriggerContacts::Update(float cellSize) {
     FindPairs(cellSize);
+    // Shapes handed over before this are spent.
+    ++step_;
     SortOutChanges();
     // A callback may sign colliders up or off; that changes only the slots,
     // never these lists, so walking them stays safe.
@@ -96,6 +114,8 @@ void TriggerContacts::ReadColliders() {
     size_t n = slots_.size();
     shapes_.resize(n);
     bounds_.resize(n);
+    sharedStep_.resize(n);
+    sharedOn_.resize(n);
     layerBits_.resize(n);
     masks_.resize(n);
     isTrigger_.resize(n);
@@ -109,20 +129,32 @@ void TriggerContacts::ReadColliders() {
     newlySettled_.clear();
     constexpr uint32_t kAhead = 16, kOwnerAhead = 8, kParentAhead = 4;
     bool ask = n >= kPrefetchFrom;
+    // Whether the slot's collider must be read: a body handed over all of it.
+    auto read = [this](uint32_t s) { return slots_[s].collider && sharedStep_[s] != step_; };
     for (uint32_t s = 0; s < n; ++s) {
         // Colliders lie all over the heap: ask for those a few slots ahead
         // (and the objects they sit on) while this one is read.
-        if (ask && s + kAhead < n)
-            if (const char* ahead = reinterpret_cast<const char*>(slots_[s + kAhead].collider)) {
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + 64);
-            }
-        if (ask && s + kOwnerAhead < n && slots_[s + kOwnerAhead].collider)
+        if (ask && s + kAhead < n && read(s + kAhead)) {
+            const char* ahead = reinterpret_cast<const char*>(slots_[s + kAhead].collider);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        if (ask && s + kOwnerAhead < n && read(s + kOwnerAhead))
             __builtin_prefetch(&slots_[s + kOwnerAhead].collider->gameObject().transform);
         // A child's pose is made through its parent: once the child is at hand.
-        if (ask && s + kParentAhead < n && slots_[s + kParentAhead].collider)
+        if (ask && s + kParentAhead < n && read(s + kParentAhead))
             if (const GameObject* parent = slots_[s + kParentAhead].collider->gameObject().parent())
                 __builtin_prefetch(&parent->transform);
+        if (sharedStep_[s] == step_) {
+            // Handed over by its body this step: never kept, never settled.
+            if (sharedOn_[s]) {
+                movers_.push_back(s);
+                continue;
+            }
+            if (settledSerial_[s]) Unsettle(s);
+            liveSerial_[s] = 0;
+            continue;
+        }
         Collider* c = slots_[s].collider;
         uint64_t serial = slots_[s].serial;
         // Destroyed but not yet removed at the end of the frame.

@@ -54,6 +54,10 @@ public:
 
     void Add(Collider& collider, PhysicsWorld& world);
     void Remove(Collider& collider);
+    // A body that has put its object where this step leaves it hands over
+    // a collider's world shape, so the step does not make it again. Taken
+    // only for a collider signed up here whose shape is made every step.
+    void Share(const Collider& collider, const WorldShape& shape);
     // Finds this step's contacts and reports what changed.
     void Update(float cellSize);
 
@@ -123,6 +127,11 @@ private:
     // collider's serial.
     std::vector<WorldShape> shapes_;
     std::vector<Aabb> bounds_;
+    // The step a body handed the slot's shape over for; steps are counted
+    // from 1, so a slot never handed one over holds none.
+    std::vector<uint64_t> sharedStep_;
+    std::vector<char> sharedOn_;  // switched on and active when handed over
+    uint64_t step_ = 1;
     std::vector<uint32_t> layerBits_, masks_;
     std::vector<char> isTrigger_;
     // The serial the slot had when it was last found switched on, and the

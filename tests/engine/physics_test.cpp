@@ -232,6 +232,75 @@ TEST_F(PhysicsTest, BodyWithoutGravityIsStillKeptAboveTheGround) {
     EXPECT_NEAR(o->transform.position().x, 0.2f, 1e-4f);
 }
 
+// A body standing still asks for the same spot every step; the answer must
+// still follow the ground when it changes under it.
+TEST_F(PhysicsTest, ABodyStandingStillFollowsTheGroundChangedUnderIt) {
+    struct Change {
+        const char* what;
+        std::function<void(GroundHeightField*)> change;
+    };
+    const Change changes[] = {
+        {"rebuilt higher",
+         [](GroundHeightField* g) {
+             g->origin.y = 2;
+             g->Rebuild();
+         }},
+        {"another switched on",
+         [this](GroundHeightField*) {
+             auto* higher = scene.CreateObject("higher")->AddComponent<GroundHeightField>();
+             higher->origin = {0, 2, 0};
+             higher->Rebuild();
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        GroundHeightField* g = Ground();
+        GameObject* o = Object("stone", {3, 0.5f, 3});
+        o->AddComponent<Rigidbody>();
+        scene.Awaken();
+        Step(20);
+        ASSERT_NEAR(o->transform.position().y, 0, 1e-5f);
+        c.change(g);
+        scene.Awaken();
+        Step(2);
+        EXPECT_NEAR(o->transform.position().y, 2, 1e-5f);
+        for (const auto& object : scene.objects()) scene.Destroy(object.get());
+        Step();
+    }
+}
+
+// Each step gravity pulls a resting body a few thousandths below the ground
+// before the ground puts it back: the contacts must see it where it rests.
+TEST_F(PhysicsTest, ContactsSeeARestingBodyWhereTheGroundLeavesIt) {
+    Ground();
+    GameObject* o = Object("pebble", {0, 1, 0});
+    auto* foot = o->AddComponent<SphereCollider>();
+    foot->center = {0, 0.5f, 0};
+    auto* feeler = o->AddComponent<SphereCollider>();
+    feeler->isTrigger = true;
+    feeler->radius = 0.25f;
+    feeler->center = {3, 0.25f, 0};
+    o->AddComponent<Rigidbody>();
+    // Tops two thousandths below and above the feet and the feeler.
+    Collider* below = Ball("below", {0, -1.002f, 0}, 1, true);
+    Collider* above = Ball("above", {0, -0.998f, 0}, 1, true);
+    Collider* besideBelow = Ball("besideBelow", {3, -1.002f, 0}, 1, true);
+    Collider* besideAbove = Ball("besideAbove", {3, -0.998f, 0}, 1, false);
+    // On a layer of their own that meets only the pebble's, not each other.
+    for (Collider* zone : {below, above, besideBelow, besideAbove}) {
+        zone->layer = 1;
+        zone->collidesWith = 1;
+        Listen(zone);
+    }
+    scene.Awaken();
+    Step(100);
+    ASSERT_NEAR(o->transform.position().y, 0, 1e-5f);
+    EXPECT_EQ(HeardBy(below), Heard{});
+    EXPECT_EQ(HeardBy(above), Heard{"enter:pebble"});
+    EXPECT_EQ(HeardBy(besideBelow), Heard{});
+    EXPECT_EQ(HeardBy(besideAbove), Heard{"enter:pebble"});
+}
+
 struct StillCase {
     const char* name;
     std::function<void(GameObject*, Rigidbody*)> hold;
