@@ -152,20 +152,37 @@ TEST(TerrainDetail, SkirtsAreDrawnExactlyWhereNeighboursDifferAndShadowedPiecesC
     }
 }
 
+// The camera 3 m over the ground by the river's bend, the sun low in the
+// south-west, and the sun's box 70 m round the view: some pieces in, some out.
+struct SunLitView {
+    Land land;
+    Vec3 at{20, 0, -60};
+    Vec3 eye{at.x, land.ground->HeightAt(at.x, at.z) + 3, at.z};
+    render::Frustum view = land.View(at, 0);
+    render::FrameView frame = SunFrom(eye);
+    render::Mat4 sun = render::SunViewProjection(frame, 70);
+    render::Frustum sunBox = render::Frustum::Of(sun);
+
+    static render::FrameView SunFrom(Vec3 eye) {
+        render::FrameView f;
+        f.cameraPosition = eye;
+        f.sunRotation = engine::Quat::Euler(50, 330, 0);
+        f.sunDirection = f.sunRotation * Vec3{0, 0, 1};
+        return f;
+    }
+};
+
 // With a caster's cover, a piece the shadow falls on is split: the cells under
 // the shadow read the map, the open ground round it does not, and no triangle
 // is lost or drawn twice by the split.
 TEST(TerrainDetail, OnlyTheCellsACastersShadowCanReachAreShadowed) {
-    Land land;
-    const Vec3 at{20, 0, -60};
-    const Vec3 eye{at.x, land.ground->HeightAt(at.x, at.z) + 3, at.z};
-    const render::Frustum view = land.View(at, 0);
-    render::FrameView frame;
-    frame.cameraPosition = eye;
-    frame.sunRotation = engine::Quat::Euler(50, 330, 0);
-    frame.sunDirection = frame.sunRotation * Vec3{0, 0, 1};
-    const render::Mat4 sun = render::SunViewProjection(frame, 70);
-    const render::Frustum sunBox = render::Frustum::Of(sun);
+    SunLitView lit;
+    const Land& land = lit.land;
+    const Vec3 eye = lit.eye;
+    const render::Frustum& view = lit.view;
+    const render::FrameView& frame = lit.frame;
+    const render::Mat4& sun = lit.sun;
+    const render::Frustum& sunBox = lit.sunBox;
     render::TerrainDetail detail;
     ASSERT_TRUE(detail.Select(land.terrain, eye, kFocal, view, &sunBox));
     std::vector<uint32_t> whole = detail.draw().indices;
@@ -213,16 +230,12 @@ TEST(TerrainDetail, OnlyTheCellsACastersShadowCanReachAreShadowed) {
 // known, the rest after: together the two draws are the one draw, with the
 // same levels, the same skirts and the same shadowed run.
 TEST(TerrainDetail, TheGroundOutsideTheSunsBoxGoesAheadAndTheTwoPartsMakeTheWhole) {
-    Land land;
-    const Vec3 at{20, 0, -60};
-    const Vec3 eye{at.x, land.ground->HeightAt(at.x, at.z) + 3, at.z};
-    const render::Frustum view = land.View(at, 0);
-    render::FrameView frame;
-    frame.cameraPosition = eye;
-    frame.sunRotation = engine::Quat::Euler(50, 330, 0);
-    frame.sunDirection = frame.sunRotation * Vec3{0, 0, 1};
-    const render::Mat4 sun = render::SunViewProjection(frame, 70);
-    const render::Frustum sunBox = render::Frustum::Of(sun);
+    SunLitView lit;
+    const Land& land = lit.land;
+    const Vec3 eye = lit.eye;
+    const render::Frustum& view = lit.view;
+    const render::Mat4& sun = lit.sun;
+    const render::Frustum& sunBox = lit.sunBox;
     render::ShadowCover cover;
     cover.Clear(sun);
     cover.AddCaster({21, land.ground->HeightAt(21, -48) + 3, -48}, 1);
