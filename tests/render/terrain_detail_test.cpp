@@ -154,7 +154,8 @@ TEST(TerrainDetail, SkirtsAreDrawnExactlyWhereNeighboursDifferAndShadowedPiecesC
 
 // The camera 3 m over the ground by the river's bend, the sun low in the
 // south-west, and the sun's box 70 m round the view: some pieces in, some out.
-struct SunLitView {
+class TerrainDetailInSun : public ::testing::Test {
+protected:
     Land land;
     Vec3 at{20, 0, -60};
     Vec3 eye{at.x, land.ground->HeightAt(at.x, at.z) + 3, at.z};
@@ -175,14 +176,7 @@ struct SunLitView {
 // With a caster's cover, a piece the shadow falls on is split: the cells under
 // the shadow read the map, the open ground round it does not, and no triangle
 // is lost or drawn twice by the split.
-TEST(TerrainDetail, OnlyTheCellsACastersShadowCanReachAreShadowed) {
-    SunLitView lit;
-    const Land& land = lit.land;
-    const Vec3 eye = lit.eye;
-    const render::Frustum& view = lit.view;
-    const render::FrameView& frame = lit.frame;
-    const render::Mat4& sun = lit.sun;
-    const render::Frustum& sunBox = lit.sunBox;
+TEST_F(TerrainDetailInSun, OnlyTheCellsACastersShadowCanReachAreShadowed) {
     render::TerrainDetail detail;
     ASSERT_TRUE(detail.Select(land.terrain, eye, kFocal, view, &sunBox));
     std::vector<uint32_t> whole = detail.draw().indices;
@@ -229,13 +223,7 @@ TEST(TerrainDetail, OnlyTheCellsACastersShadowCanReachAreShadowed) {
 // The ground outside the sun's box is handed over before the casters are
 // known, the rest after: together the two draws are the one draw, with the
 // same levels, the same skirts and the same shadowed run.
-TEST(TerrainDetail, TheGroundOutsideTheSunsBoxGoesAheadAndTheTwoPartsMakeTheWhole) {
-    SunLitView lit;
-    const Land& land = lit.land;
-    const Vec3 eye = lit.eye;
-    const render::Frustum& view = lit.view;
-    const render::Mat4& sun = lit.sun;
-    const render::Frustum& sunBox = lit.sunBox;
+TEST_F(TerrainDetailInSun, TheGroundOutsideTheSunsBoxGoesAheadAndTheTwoPartsMakeTheWhole) {
     render::ShadowCover cover;
     cover.Clear(sun);
     cover.AddCaster({21, land.ground->HeightAt(21, -48) + 3, -48}, 1);
