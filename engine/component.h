@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/routine.h"
+#include "engine/slab_pool.h"
 
 namespace engine {
 
@@ -160,6 +161,9 @@ public:
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<T>(static_cast<const T&>(*this));
     }
+    // A crowd's components of one class lie together (see slab_pool.h).
+    static void* operator new(std::size_t n) { return PooledNew<T>(n); }
+    static void operator delete(void* p, std::size_t n) { PooledDelete<T>(p, n); }
 };
 
 }  // namespace engine
