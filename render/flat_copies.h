@@ -16,6 +16,13 @@ namespace render {
 // Appends each copy of `unit` to `out`: its points by the copy's matrix, its
 // normals by the matrix's inverse transpose (left unnormalized, as the lit
 // shader normalizes them), its colours times the copy's tint.
-void AppendCopies(const MeshData& unit, const std::vector<Instance>& copies, MeshData& out);
+//
+// Given an `eye`, only the triangles that face it are written, and only the
+// points they use: the rest would be culled as back faces, but only after
+// the software renderer had shaded their points and set them up on the
+// drawing thread, some half of a far crowd's triangles. A triangle seen
+// exactly edge on is kept.
+void AppendCopies(const MeshData& unit, const std::vector<Instance>& copies, MeshData& out,
+                  const engine::Vec3* eye = nullptr);
 
 }  // namespace render

@@ -409,7 +409,8 @@ void WorldPass::DrawShapes(const FrameView& view, const Frustum& frustum, const 
         flat.vertices.clear();
         flat.indices.clear();
         for (size_t d = kFirstFlatLevel; d < kShapeDetailCount; ++d)
-            for (size_t s = 0; s < kUnitShapeCount; ++s) AppendCopies(unitMeshes_[d][s], copies[s][d], flat);
+            for (size_t s = 0; s < kUnitShapeCount; ++s)
+                AppendCopies(unitMeshes_[d][s], copies[s][d], flat, &view.cameraPosition);
         if (flat.indices.empty()) continue;
         GpuMesh& mesh = flatMeshes_[withShadows ? 1 : 0];
         mesh.Upload(flat, true);
