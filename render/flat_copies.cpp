@@ -1,6 +1,7 @@
 #include "render/flat_copies.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace render {
@@ -79,6 +80,30 @@ void AppendCopies(const MeshData& unit, const std::vector<Instance>& copies, Mes
                 out.indices.push_back(to);
             }
         }
+    }
+}
+
+void LightPoints(const FrameView& view, std::vector<Vertex>& points, size_t first) {
+    // The same sums as the lit shader's, in the same order.
+    const Vec3 sunColor = view.hasSun ? view.sunColor : Vec3{};
+    const Vec3 toSun = -view.sunDirection;
+    const float fogSpan = std::max(view.fogEnd - view.fogStart, 0.001f);
+    for (size_t k = first; k < points.size(); ++k) {
+        Vertex& v = points[k];
+        const float length = v.normal.Length();
+        const Vec3 n = length > 0 ? v.normal / length : Vec3{};
+        Vec3 light = view.ambient + sunColor * std::max(Vec3::Dot(n, toSun), 0.0f);
+        for (const PointLightView& p : view.pointLights) {
+            const Vec3 toLight = p.position - v.position;
+            const float d = toLight.Length();
+            const float reach = std::clamp(1.0f - d / std::max(p.range, 0.01f), 0.0f, 1.0f);
+            light = light + p.color * (reach * reach * std::max(Vec3::Dot(n, toLight / std::max(d, 0.001f)), 0.0f));
+        }
+        const float clear = std::clamp((view.fogEnd - (v.position - view.cameraPosition).Length()) / fogSpan, 0.0f, 1.0f);
+        const engine::Color c = v.color;
+        auto mix = [clear](float fog, float lit) { return fog + (lit - fog) * clear; };
+        v.color = {mix(view.fogColor.x, c.r * light.x), mix(view.fogColor.y, c.g * light.y),
+                   mix(view.fogColor.z, c.b * light.z), c.a};
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "render/frame_view.h"
 #include "render/mesh_data.h"
 #include "render/scene_batches.h"
 
@@ -24,5 +25,13 @@ namespace render {
 // exactly edge on is kept.
 void AppendCopies(const MeshData& unit, const std::vector<Instance>& copies, MeshData& out,
                   const engine::Vec3* eye = nullptr);
+
+// Lights and fogs each point from `first` on as the lit shader (without the
+// sun's shadows) would, into its colour: the software renderer shades every
+// point on the thread that hands the draws over, and its shader costs some
+// forty nanoseconds a point there against a few here, where a far crowd's
+// tens of thousands of points are made anyway. The mesh is then drawn with
+// the prelit shader, which only places the points.
+void LightPoints(const FrameView& view, std::vector<Vertex>& points, size_t first = 0);
 
 }  // namespace render

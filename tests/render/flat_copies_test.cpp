@@ -3,7 +3,8 @@
 // stretched surface, colours tinted, each copy's triangles on its own points
 // and still facing out. Written for an eye, they keep exactly the triangles
 // the renderer would not cull as turned away from it, and no point besides
-// those triangles' own.
+// those triangles' own. Lit on the CPU, their points take the colours the lit
+// shader would give them.
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,49 @@ TEST(FlatCopiesTest, NothingToCopyAddsNothing) {
     render::AppendCopies(render::MakeUnitShape(render::UnitShape::Box), {}, out, &eye);
     EXPECT_TRUE(out.vertices.empty());
     EXPECT_TRUE(out.indices.empty());
+}
+
+TEST(FlatCopiesTest, PointsAreLitAndFoggedAsTheLitShaderWould) {
+    render::FrameView view;
+    view.cameraPosition = {0, 0, 0};
+    view.ambient = {0.2f, 0.2f, 0.2f};
+    view.hasSun = true;
+    view.sunDirection = {0, -1, 0};
+    view.sunColor = {0.8f, 0.6f, 0.4f};
+    view.fogColor = {0.5f, 0.6f, 0.7f};
+    view.fogStart = 20;
+    view.fogEnd = 100;
+    view.pointLights = {{{5, 0, 0}, {1, 0, 0}, 4}};
+    const engine::Color albedo{1, 0.5f, 0.25f, 0.5f};
+    const Vec3 lit{1, 0.5f * 0.8f, 0.25f * 0.6f};  // albedo × (ambient + sun)
+    const Vec3 dark{0.2f, 0.1f, 0.05f};             // albedo × ambient
+    const Vec3 fog = view.fogColor;
+    struct Case {
+        const char* what;
+        Vec3 at, normal;
+        bool sun;
+        Vec3 expected;
+    };
+    const Case cases[] = {
+        {"facing the sun, its normal not of unit length", {0, 0, 10}, {0, 3, 0}, true, lit},
+        {"turned from the sun", {0, 0, 10}, {0, -1, 0}, true, dark},
+        {"with no sun", {0, 0, 10}, {0, 1, 0}, false, dark},
+        {"halfway into the fog", {0, 0, 60}, {0, 1, 0}, true, (fog + lit) * 0.5f},
+        {"beyond the fog's end", {0, 0, 200}, {0, 1, 0}, true, fog},
+        // Half the light's range away, facing it: a quarter of its colour.
+        {"beside a point light", {3, 0, 0}, {1, 0, 0}, true, {1 * (0.2f + 0.25f), 0.1f, 0.05f}},
+        {"beyond a point light's range", {0, 0, 10}, {1, 0, 0}, true, dark},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view.hasSun = c.sun;
+        std::vector<render::Vertex> points = {{{9, 9, 9}, {0, 1, 0}, albedo}, {c.at, c.normal, albedo}};
+        render::LightPoints(view, points, 1);
+        EXPECT_EQ(points[0].color.r, albedo.r) << "points before the first are left as they are";
+        ExpectNear({points[1].color.r, points[1].color.g, points[1].color.b}, c.expected, "colour");
+        EXPECT_FLOAT_EQ(points[1].color.a, albedo.a);
+        ExpectNear(points[1].position, c.at, "place");
+    }
 }
 
 }  // namespace
