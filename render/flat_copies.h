@@ -19,18 +19,18 @@ namespace render {
 // shader normalizes them), its colours times the copy's tint.
 //
 // Given an `eye`, only the triangles that face it are written, and only the
-// points they use: the rest would be culled as back faces, but only after
-// the software renderer had shaded their points and set them up on the
-// drawing thread, some half of a far crowd's triangles. A triangle seen
-// exactly edge on is kept.
+// points they use: the rest, some half of a far crowd's triangles, would be
+// culled as back faces, but only after the software renderer had shaded
+// their points and set them up on the thread that hands the draws over. A
+// triangle seen exactly edge on is kept.
 void AppendCopies(const MeshData& unit, const std::vector<Instance>& copies, MeshData& out,
                   const engine::Vec3* eye = nullptr);
 
 // Lights and fogs each point from `first` on as the lit shader (without the
 // sun's shadows) would, into its colour: the software renderer shades every
 // point on the thread that hands the draws over, and its shader costs some
-// forty nanoseconds a point there against a few here, where a far crowd's
-// tens of thousands of points are made anyway. The mesh is then drawn with
+// forty nanoseconds a point there against some twenty here, where a far
+// crowd's tens of thousands of points are made anyway. The mesh is then drawn with
 // the prelit shader, which only places the points.
 void LightPoints(const FrameView& view, std::vector<Vertex>& points, size_t first = 0);
 
