@@ -13,8 +13,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -50,6 +52,31 @@ T* ComponentIn(const engine::GameObject& object) {
     for (const auto& c : object.components())
         if (IsA<T>(*c)) return static_cast<T*>(c.get());
     return nullptr;
+}
+
+// A walk over the scene's objects reads, for each, the object, its list of
+// components and each component (whose class says what it is): four
+// thousand objects and eleven thousand components for a crowd of 500, each
+// in a heap block of its own, and every one a wait for memory when read in
+// turn. Called at each object of such a walk, this asks memory for those a
+// few objects ahead, a step at a time: the object, then (once the object is
+// there) its list, then (once the list is there) its components.
+inline void PrefetchObjectsAhead(const std::vector<std::unique_ptr<engine::GameObject>>& objects, size_t at) {
+    // Far enough ahead that each step's reads arrive before the walk needs
+    // them, near enough that they are still in the cache when it does.
+    constexpr size_t kObjectAhead = 12, kListAhead = 8, kComponentsAhead = 4;
+    const size_t count = objects.size();
+    if (at + kObjectAhead < count) {
+        const engine::GameObject* o = objects[at + kObjectAhead].get();
+        __builtin_prefetch(o);
+        __builtin_prefetch(&o->components());
+    }
+    if (at + kListAhead < count) {
+        const auto& list = objects[at + kListAhead]->components();
+        if (!list.empty()) __builtin_prefetch(list.data());
+    }
+    if (at + kComponentsAhead < count)
+        for (const auto& c : objects[at + kComponentsAhead]->components()) __builtin_prefetch(c.get());
 }
 
 // The first live object's, in the scene's order.

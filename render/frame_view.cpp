@@ -41,7 +41,10 @@ FrameView ReadFrameView(engine::Scene& scene, float aspect) {
     const engine::Camera* camera = nullptr;
     bool mainCamera = false;
     std::vector<const engine::Light*> lights;
-    for (const auto& o : scene.objects()) {
+    const auto& objects = scene.objects();
+    for (size_t at = 0; at < objects.size(); ++at) {
+        PrefetchObjectsAhead(objects, at);
+        const engine::GameObject* o = objects[at].get();
         const CameraAndLight found = CameraAndLightOf(*o);
         if (found.camera && !mainCamera && Usable(*found.camera)) {
             mainCamera = o->tag == "MainCamera";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace render {
 namespace {
@@ -38,19 +39,40 @@ float PartReach(const engine::LookPart& part) {
     return 0.5f * std::max({std::fabs(part.size.x), std::fabs(part.size.y), std::fabs(part.size.z)});
 }
 
+// The part's turn on its bone, made again only when its offset or rotation
+// changed since it was last made.
+const Mat4& TurnOf(const engine::LookPart& part, PartTurn& kept) {
+    if (!(kept.offset == part.offset) || !(kept.rotation == part.rotation))
+        kept = {part.offset, part.rotation, Mat4::TRS(part.offset, engine::Quat::Euler(part.rotation), {1, 1, 1})};
+    return kept.turn;
+}
+
+std::vector<PartTurn> FreshTurns(size_t count) {
+    const float none = std::numeric_limits<float>::quiet_NaN();
+    return std::vector<PartTurn>(count, PartTurn{{none, none, none}, {none, none, none}, {}});
+}
+
 }  // namespace
 
-const Rig& PosedBodies::Rigged(const engine::Look& look) {
-    Rig& rig = rigs_[&look];
+PosedBodies::Rigging& PosedBodies::Rigged(const engine::Look& look) {
+    Rigging& rigging = rigs_[&look];
+    const Rig& rig = rigging.rig;
     const bool same = rig.partCount == look.parts.size() && rig.partCount > 0 && rig.firstOffset == look.parts[0].offset;
-    if (!same) rig = RigOf(look.parts);
-    return rig;
+    if (!same) {
+        rigging.rig = RigOf(look.parts);
+        // Their offsets and rotations are compared before each use; these
+        // match none a part has.
+        rigging.parts = FreshTurns(look.parts.size());
+        rigging.extras = FreshTurns(rigging.rig.extraParts.size());
+    }
+    return rigging;
 }
 
 PosedBodies::Added PosedBodies::Add(const engine::GameObject& object, const engine::Look& look,
                                     const engine::Animation* animation, const Mat4& placed, double time,
                                     const Frustum* cull, SceneBatches& out) {
-    const Rig& rig = Rigged(look);
+    Rigging& rigging = Rigged(look);
+    const Rig& rig = rigging.rig;
     if (!animation && rig.kind != BodyKind::Quadruped) return Added::NotABody;
     if (time != frameTime_) {
         frameTime_ = time;
@@ -82,10 +104,16 @@ PosedBodies::Added PosedBodies::Add(const engine::GameObject& object, const engi
     const Mat4 root = placed * posed.root;
     for (size_t i = 0; i < look.parts.size(); ++i)
         if (!coarse || PartReach(look.parts[i]) >= shortest)
-            AddPart(look.parts[i], root * posed.bones[static_cast<size_t>(rig.boneOfPart[i])], out);
+            AddTurnedPart(look.parts[i],
+                          root * posed.bones[static_cast<size_t>(rig.boneOfPart[i])] *
+                              TurnOf(look.parts[i], rigging.parts[i]),
+                          out);
     for (size_t i = 0; i < rig.extraParts.size(); ++i)
         if (!coarse || PartReach(rig.extraParts[i]) >= shortest)
-            AddPart(rig.extraParts[i], root * posed.bones[static_cast<size_t>(rig.boneOfExtra[i])], out);
+            AddTurnedPart(rig.extraParts[i],
+                          root * posed.bones[static_cast<size_t>(rig.boneOfExtra[i])] *
+                              TurnOf(rig.extraParts[i], rigging.extras[i]),
+                          out);
     out.toCoarsest = false;
     return Added::Drawn;
 }
@@ -119,7 +147,7 @@ const BodyPose* PosedBodies::LastPose(const engine::GameObject& object) const {
 
 const Rig* PosedBodies::RigFor(const engine::Look& look) const {
     auto it = rigs_.find(&look);
-    return it == rigs_.end() ? nullptr : &it->second;
+    return it == rigs_.end() ? nullptr : &it->second.rig;
 }
 
 }  // namespace render

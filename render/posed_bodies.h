@@ -7,6 +7,7 @@
 // drawn, and bodies a few pixels tall are posed every other frame.
 
 #include <unordered_map>
+#include <vector>
 
 #include "engine/animation.h"
 #include "engine/game_object.h"
@@ -16,6 +17,14 @@
 #include "render/scene_batches.h"
 
 namespace render {
+
+// A part's own place and turn on its bone, kept with the inputs it was made
+// from: the crowd's ten thousand parts a frame would otherwise each work out
+// three sines and cosines and two matrices that rarely change.
+struct PartTurn {
+    engine::Vec3 offset, rotation;
+    Mat4 turn;
+};
 
 class PosedBodies {
 public:
@@ -43,11 +52,15 @@ private:
         unsigned posedFrame = 0;  // the frame `placed` was made in (0: never)
         unsigned phase = 0;       // which frames a small body is posed in
     };
-    const Rig& Rigged(const engine::Look& look);
+    struct Rigging {
+        Rig rig;
+        std::vector<PartTurn> parts, extras;
+    };
+    Rigging& Rigged(const engine::Look& look);
     // Moves the body's gait on and makes its pose of this frame.
     void Pose(Body& body, const Rig& rig, const engine::GameObject& object, const engine::Animation* animation,
               double time);
-    std::unordered_map<const engine::Look*, Rig> rigs_;
+    std::unordered_map<const engine::Look*, Rigging> rigs_;
     std::unordered_map<const engine::GameObject*, Body> bodies_;
     bool frozen_ = false;
     // Frames are told apart by the scene time they are drawn at.

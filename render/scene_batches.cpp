@@ -175,8 +175,11 @@ size_t SceneBatches::instanceCount() const {
 }
 
 void AddPart(const engine::LookPart& part, const Mat4& objectMatrix, SceneBatches& out) {
+    AddTurnedPart(part, objectMatrix * Mat4::TRS(part.offset, engine::Quat::Euler(part.rotation), {1, 1, 1}), out);
+}
+
+void AddTurnedPart(const engine::LookPart& part, const Mat4& placed, SceneBatches& out) {
     engine::Color color = part.DrawColor();
-    Mat4 placed = objectMatrix * Mat4::TRS(part.offset, engine::Quat::Euler(part.rotation), {1, 1, 1});
     switch (part.shape) {
         case engine::LookShape::Box:
             Bucket(out, UnitShape::Box).push_back({placed * Mat4::TRS({}, {}, part.size), color});
@@ -220,8 +223,10 @@ void SceneCollector::CollectLandmarks(const engine::Scene& scene, const engine::
 void SceneCollector::Gather(const engine::Scene& scene, const engine::GroundHeightField* ground, bool landmarksOnly,
                             SceneBatches& out, PosedBodies* bodies, const Frustum* cull) {
     out.Clear();
-    for (const auto& owned : scene.objects()) {
-        const engine::GameObject& o = *owned;
+    const auto& objects = scene.objects();
+    for (size_t index = 0; index < objects.size(); ++index) {
+        PrefetchObjectsAhead(objects, index);
+        const engine::GameObject& o = *objects[index];
         if (o.destroyed() || !o.activeInHierarchy()) continue;
         const DrawnComponents found = DrawnComponentsOf(o);
         if (found.particles) continue;

@@ -99,5 +99,8 @@ private:
 
 // One part of a look placed by an object's matrix: its unit-shape copies.
 void AddPart(const engine::LookPart& part, const Mat4& objectMatrix, SceneBatches& out);
+// The same, `placed` being the object's matrix times the part's own offset
+// and rotation (for callers that keep the latter).
+void AddTurnedPart(const engine::LookPart& part, const Mat4& placed, SceneBatches& out);
 
 }  // namespace render

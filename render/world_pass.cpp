@@ -191,6 +191,7 @@ std::string WorldPass::Init() {
                 !e.empty())
                 return e;
         }
+    if (std::string e = prelit_.Build("prelit", shaders::kPrelitVertex, shaders::kLitFragment); !e.empty()) return e;
     if (std::string e = shadows_.Init(); !e.empty()) return e;
     if (std::string e = dots_.Build("particle", shaders::kDotVertex, shaders::kDotFragment); !e.empty()) return e;
     for (size_t d = 0; d < kShapeDetailCount; ++d) {
@@ -409,8 +410,16 @@ void WorldPass::DrawShapes(const FrameView& view, const Frustum& frustum, const 
         flat.vertices.clear();
         flat.indices.clear();
         for (size_t d = kFirstFlatLevel; d < kShapeDetailCount; ++d)
-            for (size_t s = 0; s < kUnitShapeCount; ++s) AppendCopies(unitMeshes_[d][s], copies[s][d], flat);
+            for (size_t s = 0; s < kUnitShapeCount; ++s)
+                AppendCopies(unitMeshes_[d][s], copies[s][d], flat, &view.cameraPosition);
         if (flat.indices.empty()) continue;
+        // The sun's shadows are read per pixel: those copies stay lit by
+        // the shader.
+        if (!withShadows) {
+            LightPoints(view, flat.vertices);
+            prelit_.Use();
+            glUniformMatrix4fv(prelit_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m.data());
+        }
         GpuMesh& mesh = flatMeshes_[withShadows ? 1 : 0];
         mesh.Upload(flat, true);
         const size_t triangles = flat.indices.size() / 3;

@@ -98,6 +98,8 @@ private:
     void DrawParticles(const FrameView& view, const std::vector<Billboard>& particles, RenderStats& stats);
 
     std::array<ShaderProgram, 4> lit_;
+    // The coarse copies' one mesh outside the sun's shadows, lit on the CPU.
+    ShaderProgram prelit_;
     ShaderProgram dots_;
     ShadowMap shadows_;
     // Where this frame's casters fall: ground under none is drawn unshadowed.

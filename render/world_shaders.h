@@ -86,6 +86,19 @@ void main() {
 }
 )";
 
+// Points already lit and fogged on the CPU (see LightPoints), drawn with the
+// lit fragment shader: only placed here.
+inline constexpr const char* kPrelitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
 // Built with WATER (flowing strips only), uWater holds the ripples' phase
 // and strength. The software renderer runs both sides of every branch, so
 // what only some surfaces need is a separate build, never an `if`.

@@ -160,4 +160,54 @@ TEST_F(PosedBodiesTest, ABodyFewPixelsTallHoldsItsPoseEveryOtherFrameAndANearOne
     }
 }
 
+// Every copy's matrix and colour, shape by shape, in order.
+std::vector<float> CopiesOf(const render::SceneBatches& out) {
+    std::vector<float> all;
+    for (const auto* buckets : {&out.shapes, &out.coarsest})
+        for (const auto& b : *buckets) {
+            for (const render::Instance& i : b) {
+                all.insert(all.end(), i.model.m.begin(), i.model.m.end());
+                all.insert(all.end(), {i.color.r, i.color.g, i.color.b, i.color.a});
+            }
+            all.push_back(-1);  // where a shape's copies end
+        }
+    return all;
+}
+
+TEST_F(PosedBodiesTest, APartMovedOrTurnedSinceTheLastFrameIsDrawnWhereItNowIs) {
+    // The parts' own turns are kept between frames: a part moved or turned
+    // afterwards must be drawn as a body seen for the first time draws it.
+    struct Change {
+        const char* what;
+        size_t part;
+        Vec3 offsetBy, rotationBy;
+    };
+    const Change changes[] = {
+        {"an ear moved", 4, {0.03f, 0, 0}, {}},
+        {"the tail turned", 10, {}, {0, 30, 20}},
+        {"the nose turned and moved", 3, {0, 0.02f, 0}, {-10, 0, 5}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        engine::GameObject* mate = Body("mate", rendertest::BearParts());
+        mate->transform.localPosition = {0, 0, 12};
+        render::SceneBatches out;
+        ASSERT_EQ(Draw(mate, 1, out), PosedBodies::Added::Drawn);
+        const std::vector<float> before = CopiesOf(out);
+        engine::LookPart& part = mate->GetComponent<engine::Look>()->parts[c.part];
+        part.offset = part.offset + c.offsetBy;
+        part.rotation = part.rotation + c.rotationBy;
+        ASSERT_EQ(Draw(mate, 1, out), PosedBodies::Added::Drawn);
+        const std::vector<float> after = CopiesOf(out);
+        PosedBodies fresh;
+        render::SceneBatches first;
+        const auto& t = mate->transform;
+        ASSERT_EQ(fresh.Add(*mate, *mate->GetComponent<engine::Look>(), nullptr,
+                            render::Mat4::TRS(t.position(), t.rotation(), {1, 1, 1}), 1, nullptr, first),
+                  PosedBodies::Added::Drawn);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, CopiesOf(first));
+    }
+}
+
 }  // namespace
