@@ -71,21 +71,36 @@ protected:
     virtual size_t ShapeFields(float* out) const = 0;
 
 private:
-    // Whether the object's levels and the shape's fields are still those the
-    // cached shape was made from.
-    bool SameShapeInputs(const std::vector<float>& kept) const;
-
-    PhysicsLink link_;
-    // The kept shape and what it was made from: every level's local
-    // transform, then the shape's fields. Held apart from the collider and
-    // made at the first ask, so that the colliders bodies carry (never kept:
-    // they move every step) have their shape's own fields within the first
-    // two cache lines. A copy keeps a copy.
+    // One level of the object's chain as the kept shape was made from it: the
+    // object's own local transform, then each parent's.
+    struct KeptLevel {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    // The kept shape and what it was made from. Held apart from the
+    // collider and made at the first ask, so that the colliders bodies carry
+    // (never kept: they move every step) have their shape's own fields within
+    // the first two cache lines. The first levels are held in the block
+    // itself (every kept collider of the game's world has one or two), so a
+    // check reads no further block. A copy keeps a copy.
     struct KeptShape {
-        std::vector<float> inputs;
+        static constexpr size_t kInlineLevels = 2;
+        KeptLevel first[kInlineLevels];
+        std::vector<KeptLevel> more;
+        size_t levels = 0;  // 0: not made yet
+        Vec3 center;
+        float fields[kMaxShapeFields];
+        size_t fieldCount = 0;
         WorldShape shape;
         Aabb bounds;
+        const KeptLevel& level(size_t i) const { return i < kInlineLevels ? first[i] : more[i - kInlineLevels]; }
     };
+    // Whether the object's levels and the shape's fields are still those the
+    // kept shape was made from, bit for bit.
+    bool SameShapeInputs(const KeptShape& kept) const;
+
+    PhysicsLink link_;
     struct KeptShapeBox {
         std::unique_ptr<KeptShape> kept;
         KeptShapeBox() = default;
