@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "scene_fixture.h"
@@ -72,6 +75,19 @@ TEST(Quat, RotatesVectorsTheRightWayRound) {
     Vec3 v{0.3f, -2, 5};
     ExpectNear((a * b) * v, a * (b * v));
     ExpectNear(a.Inverse() * (a * v), v);
+}
+
+// A turn of no degrees is the turn the sine and cosine make of it, bit for
+// bit, zero signs included: a body or a pose built from it is the same.
+TEST(Quat, NoTurnIsTheTurnTheSineAndCosineMake) {
+    for (float degrees : {0.0f, -0.0f})
+        for (Vec3 axis : {Vec3{1, 0, 0}, Vec3{0, -1, 0}, Vec3{0.3f, -2, 5}, Vec3{0, 0, 0}}) {
+            Vec3 n = axis.Normalized();
+            float half = degrees * engine::kDeg2Rad * 0.5f;
+            const Quat want{n.x * std::sin(half), n.y * std::sin(half), n.z * std::sin(half), std::cos(half)};
+            const Quat got = Quat::AngleAxis(degrees, axis);
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << degrees << " about " << axis.x << ", " << axis.y << ", " << axis.z;
+        }
 }
 
 TEST(WrapDegrees, LandsInZeroTo360) {
