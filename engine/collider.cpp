@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "engine/game_object.h"
 #include "engine/physics/physics_world.h"
@@ -43,59 +44,24 @@ void Collider::OnDisable() {
     if (link_.world) link_.world->Remove(*this);
 }
 
-namespace {
-// Bit for bit: a NaN kept is the same NaN, and 0 is not -0.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-}  // namespace
-
-bool Collider::SameShapeInputs(const KeptShape& k) const {
-    // Compared in place, level by level: most colliders asked have not
-    // moved, and the answer comes without building anything anew. Every
-    // comparison is of a length known here, so it needs no call.
-    size_t i = 0;
-    for (const GameObject* o = &gameObject(); o; o = o->parent(), ++i) {
-        // A parent gained or lost changes the count of levels.
-        if (i == k.levels) return false;
-        const Transform& t = o->transform;
-        const KeptLevel& level = k.level(i);
-        if (!SameBits(t.localPosition, level.position) || !SameBits(t.localRotation, level.rotation) ||
-            !SameBits(t.localScale, level.scale))
-            return false;
-    }
-    if (i != k.levels || !SameBits(center, k.center)) return false;
-    float fields[kMaxShapeFields];
-    size_t count = ShapeFields(fields);
-    if (count != k.fieldCount) return false;
-    for (size_t f = 0; f < count; ++f)
-        if (!SameBits(fields[f], k.fields[f])) return false;
-    return true;
-}
-
-const WorldShape& Collider::CachedWorldShape(Aabb& bounds, bool* changed) {
+const Collider::KeptShape& Collider::KeepShape() {
     if (!keptShape_.kept) keptShape_.kept = std::make_unique<KeptShape>();
     KeptShape& k = *keptShape_.kept;
-    bool same = k.levels > 0 && SameShapeInputs(k);
-    if (!same) {
-        k.levels = 0;
-        k.more.clear();
-        for (const GameObject* o = &gameObject(); o; o = o->parent()) {
-            const Transform& t = o->transform;
-            KeptLevel level{t.localPosition, t.localRotation, t.localScale};
-            if (k.levels < KeptShape::kInlineLevels) k.first[k.levels] = level;
-            else k.more.push_back(level);
-            ++k.levels;
-        }
-        k.center = center;
-        k.fieldCount = ShapeFields(k.fields);
-        k.shape = worldShape();
-        k.bounds = k.shape.Bounds();
+    k.levels = 0;
+    k.more.clear();
+    for (const GameObject* o = &gameObject(); o; o = o->parent()) {
+        const Transform& t = o->transform;
+        KeptLevel level{t.localPosition, t.localRotation, t.localScale};
+        if (k.levels < KeptShape::kInlineLevels) k.first[k.levels] = level;
+        else k.more.push_back(level);
+        ++k.levels;
     }
-    if (changed) *changed = !same;
-    bounds = k.bounds;
-    return k.shape;
+    k.center = center;
+    std::fill(std::begin(k.fields), std::end(k.fields), 0.0f);
+    k.fieldCount = ShapeFields(k.fields);
+    k.shape = worldShape();
+    k.bounds = k.shape.Bounds();
+    return k;
 }
 
 const ClassInfo& SphereCollider::StaticInfo() {

@@ -5,6 +5,7 @@
 // world never has to walk the scene; with no physics world it does nothing.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -56,7 +57,16 @@ public:
     // call: the walls, the river and the zones never move, so most physics
     // steps find theirs as they were. `changed`, when given, is told whether
     // it had to be made again.
-    const WorldShape& CachedWorldShape(Aabb& bounds, bool* changed = nullptr);
+    // (Here, so that the check of a shape still as it was, which the physics
+    // step makes for every still collider, is made in its own loop.)
+    const WorldShape& CachedWorldShape(Aabb& bounds, bool* changed = nullptr) {
+        const KeptShape* k = keptShape_.kept.get();
+        bool same = k && k->levels > 0 && SameShapeInputs(*k);
+        if (!same) k = &KeepShape();
+        if (changed) *changed = !same;
+        bounds = k->bounds;
+        return k->shape;
+    }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -90,15 +100,40 @@ private:
         std::vector<KeptLevel> more;
         size_t levels = 0;  // 0: not made yet
         Vec3 center;
-        float fields[kMaxShapeFields];
+        // Zeros past fieldCount, so all of them compare at once.
+        float fields[kMaxShapeFields] = {};
         size_t fieldCount = 0;
         WorldShape shape;
         Aabb bounds;
         const KeptLevel& level(size_t i) const { return i < kInlineLevels ? first[i] : more[i - kInlineLevels]; }
     };
+    // Bit for bit: a NaN kept is the same NaN, and 0 is not -0.
+    template <class T>
+    static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
     // Whether the object's levels and the shape's fields are still those the
-    // kept shape was made from, bit for bit.
-    bool SameShapeInputs(const KeptShape& kept) const;
+    // kept shape was made from, bit for bit. Compared in place, level by
+    // level: most colliders asked have not moved, and the answer comes
+    // without building anything anew. Every comparison is of a length known
+    // here, so it needs no call.
+    bool SameShapeInputs(const KeptShape& k) const {
+        size_t i = 0;
+        for (const GameObject* o = &gameObject(); o; o = o->parent(), ++i) {
+            // A parent gained or lost changes the count of levels.
+            if (i == k.levels) return false;
+            const Transform& t = o->transform;
+            const KeptLevel& level = k.level(i);
+            if (!SameBits(t.localPosition, level.position) || !SameBits(t.localRotation, level.rotation) ||
+                !SameBits(t.localScale, level.scale))
+                return false;
+        }
+        if (i != k.levels || !SameBits(center, k.center)) return false;
+        float fields[kMaxShapeFields] = {};
+        return ShapeFields(fields) == k.fieldCount && SameBits(fields, k.fields);
+    }
+    // Makes the kept shape again from the collider as it is now.
+    const KeptShape& KeepShape();
 
     PhysicsLink link_;
     struct KeptShapeBox {
