@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/game_object.h"
 #include "engine/math.h"
@@ -120,6 +121,21 @@ TEST_F(TransformTest, ChildFollowsParentPositionRotationAndScale) {
     child->transform.SetEulerAngles({0, 30, 0});
     ExpectNear(child->transform.eulerAngles(), {0, 30, 0}, 1e-3f);
     ExpectNear(child->transform.localEulerAngles(), {0, 300, 0}, 1e-3f);
+}
+
+// The position alone is the world pose's, bit for bit, at every depth: the
+// physics step and the scripts read it one way or the other.
+TEST_F(TransformTest, ThePositionIsTheWorldPosesBitForBitAtEveryDepth) {
+    engine::GameObject* above = nullptr;
+    for (int depth = 0; depth < 4; ++depth) {
+        engine::GameObject* o = scene.CreateObject("level" + std::to_string(depth), above);
+        o->transform.localPosition = {3.1f * depth - 7.3f, 0.7f, -1.9f * depth};
+        o->transform.localRotation = Quat::Euler(17.0f * depth, 33.3f + depth, -5.5f);
+        o->transform.localScale = {1.3f, 0.6f + depth, 2.2f};
+        const engine::Vec3 alone = o->transform.position(), posed = o->transform.WorldPose().position;
+        EXPECT_EQ(std::memcmp(&alone, &posed, sizeof alone), 0) << "at depth " << depth;
+        above = o;
+    }
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
