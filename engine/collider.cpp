@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
-#include <type_traits>
 
 #include "engine/game_object.h"
 #include "engine/physics/physics_world.h"
@@ -19,8 +18,6 @@ float Axis(Vec3 v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 Vec3 UnitAxis(int i) { return i == 0 ? Vec3{1, 0, 0} : i == 1 ? Vec3{0, 1, 0} : Vec3{0, 0, 1}; }
 
 Vec3 AbsScale(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
-
-void Append(std::vector<float>& out, Vec3 v) { out.insert(out.end(), {v.x, v.y, v.z}); }
 
 }  // namespace
 
@@ -47,58 +44,24 @@ void Collider::OnDisable() {
     if (link_.world) link_.world->Remove(*this);
 }
 
-bool Collider::SameShapeInputs(const std::vector<float>& inputs) const {
-    // Compared in place, level by level, bit for bit: most colliders asked
-    // have not moved, and the answer comes without building the list anew.
-    // Each comparison is of a length known here, so it needs no call.
-    const float* kept = inputs.data();
-    const float* end = kept + inputs.size();
-    auto same = [&](const float* values, auto n) {
-        if (static_cast<size_t>(end - kept) < n || std::memcmp(values, kept, n * sizeof(float)) != 0) return false;
-        kept += n;
-        return true;
-    };
-    for (const GameObject* o = &gameObject(); o; o = o->parent()) {
-        const Transform& t = o->transform;
-        const float level[] = {t.localPosition.x, t.localPosition.y, t.localPosition.z, t.localRotation.x,
-                               t.localRotation.y, t.localRotation.z, t.localRotation.w, t.localScale.x,
-                               t.localScale.y,    t.localScale.z};
-        if (!same(level, std::integral_constant<size_t, std::size(level)>{})) return false;
-    }
-    const float tail[] = {-1, center.x, center.y, center.z};
-    if (!same(tail, std::integral_constant<size_t, std::size(tail)>{})) return false;
-    float fields[kMaxShapeFields];
-    size_t count = ShapeFields(fields);
-    if (static_cast<size_t>(end - kept) != count) return false;
-    for (size_t i = 0; i < count; ++i)
-        if (std::memcmp(&fields[i], &kept[i], sizeof(float)) != 0) return false;
-    return true;
-}
-
-const WorldShape& Collider::CachedWorldShape(Aabb& bounds, bool* changed) {
+const Collider::KeptShape& Collider::KeepShape() {
     if (!keptShape_.kept) keptShape_.kept = std::make_unique<KeptShape>();
     KeptShape& k = *keptShape_.kept;
-    std::vector<float>& inputs = k.inputs;
-    bool same = !inputs.empty() && SameShapeInputs(inputs);
-    if (!same) {
-        inputs.clear();
-        for (const GameObject* o = &gameObject(); o; o = o->parent()) {
-            const Transform& t = o->transform;
-            Append(inputs, t.localPosition);
-            inputs.insert(inputs.end(), {t.localRotation.x, t.localRotation.y, t.localRotation.z, t.localRotation.w});
-            Append(inputs, t.localScale);
-        }
-        // Where the object's levels end: a parent gained or lost changes the length.
-        inputs.push_back(-1);
-        Append(inputs, center);
-        float fields[kMaxShapeFields];
-        inputs.insert(inputs.end(), fields, fields + ShapeFields(fields));
-        k.shape = worldShape();
-        k.bounds = k.shape.Bounds();
+    k.levels = 0;
+    k.more.clear();
+    for (const GameObject* o = &gameObject(); o; o = o->parent()) {
+        const Transform& t = o->transform;
+        KeptLevel level{t.localPosition, t.localRotation, t.localScale};
+        if (k.levels < KeptShape::kInlineLevels) k.first[k.levels] = level;
+        else k.more.push_back(level);
+        ++k.levels;
     }
-    if (changed) *changed = !same;
-    bounds = k.bounds;
-    return k.shape;
+    k.center = center;
+    std::fill(std::begin(k.fields), std::end(k.fields), 0.0f);
+    k.fieldCount = ShapeFields(k.fields);
+    k.shape = worldShape();
+    k.bounds = k.shape.Bounds();
+    return k;
 }
 
 const ClassInfo& SphereCollider::StaticInfo() {

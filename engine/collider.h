@@ -5,6 +5,7 @@
 // world never has to walk the scene; with no physics world it does nothing.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -56,7 +57,16 @@ public:
     // call: the walls, the river and the zones never move, so most physics
     // steps find theirs as they were. `changed`, when given, is told whether
     // it had to be made again.
-    const WorldShape& CachedWorldShape(Aabb& bounds, bool* changed = nullptr);
+    // (Here, so that the check of a shape still as it was, which the physics
+    // step makes for every still collider, is made in its own loop.)
+    const WorldShape& CachedWorldShape(Aabb& bounds, bool* changed = nullptr) {
+        const KeptShape* k = keptShape_.kept.get();
+        bool same = k && k->levels > 0 && SameShapeInputs(*k);
+        if (!same) k = &KeepShape();
+        if (changed) *changed = !same;
+        bounds = k->bounds;
+        return k->shape;
+    }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -71,21 +81,61 @@ protected:
     virtual size_t ShapeFields(float* out) const = 0;
 
 private:
-    // Whether the object's levels and the shape's fields are still those the
-    // cached shape was made from.
-    bool SameShapeInputs(const std::vector<float>& kept) const;
-
-    PhysicsLink link_;
-    // The kept shape and what it was made from: every level's local
-    // transform, then the shape's fields. Held apart from the collider and
-    // made at the first ask, so that the colliders bodies carry (never kept:
-    // they move every step) have their shape's own fields within the first
-    // two cache lines. A copy keeps a copy.
+    // One level of the object's chain as the kept shape was made from it: the
+    // object's own local transform, then each parent's.
+    struct KeptLevel {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    // The kept shape and what it was made from. Held apart from the
+    // collider and made at the first ask, so that the colliders bodies carry
+    // (never kept: they move every step) have their shape's own fields within
+    // the first two cache lines. The first levels are held in the block
+    // itself (every kept collider of the game's world has one or two), so a
+    // check reads no further block. A copy keeps a copy.
     struct KeptShape {
-        std::vector<float> inputs;
+        static constexpr size_t kInlineLevels = 2;
+        KeptLevel first[kInlineLevels];
+        std::vector<KeptLevel> more;
+        size_t levels = 0;  // 0: not made yet
+        Vec3 center;
+        // Zeros past fieldCount, so all of them compare at once.
+        float fields[kMaxShapeFields] = {};
+        size_t fieldCount = 0;
         WorldShape shape;
         Aabb bounds;
+        const KeptLevel& level(size_t i) const { return i < kInlineLevels ? first[i] : more[i - kInlineLevels]; }
     };
+    // Bit for bit: a NaN kept is the same NaN, and 0 is not -0.
+    template <class T>
+    static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+    // Whether the object's levels and the shape's fields are still those the
+    // kept shape was made from, bit for bit. Compared in place, level by
+    // level: most colliders asked have not moved, and the answer comes
+    // without building anything anew. Every comparison is of a length known
+    // here, so it needs no call.
+    bool SameShapeInputs(const KeptShape& k) const {
+        size_t i = 0;
+        for (const GameObject* o = &gameObject(); o; o = o->parent(), ++i) {
+            // A parent gained or lost changes the count of levels.
+            if (i == k.levels) return false;
+            const Transform& t = o->transform;
+            const KeptLevel& level = k.level(i);
+            if (!SameBits(t.localPosition, level.position) || !SameBits(t.localRotation, level.rotation) ||
+                !SameBits(t.localScale, level.scale))
+                return false;
+        }
+        if (i != k.levels || !SameBits(center, k.center)) return false;
+        float fields[kMaxShapeFields] = {};
+        return ShapeFields(fields) == k.fieldCount && SameBits(fields, k.fields);
+    }
+    // Makes the kept shape again from the collider as it is now.
+    const KeptShape& KeepShape();
+
+    PhysicsLink link_;
     struct KeptShapeBox {
         std::unique_ptr<KeptShape> kept;
         KeptShapeBox() = default;

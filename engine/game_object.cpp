@@ -59,7 +59,13 @@ Transform::Pose Transform::WorldPose() const {
 }
 
 Vec3 Transform::position() const {
-    return parent() ? WorldPose().position : localPosition;
+    const GameObject* up = owner_.parent();
+    if (!up) return localPosition;
+    // A child of a top-level object: WorldPose's first step alone, without
+    // the turn and scale it would make and drop.
+    const Transform& root = up->transform;
+    if (!up->parent()) return Pose{root.localPosition, root.localRotation, root.localScale}.TransformPoint(localPosition);
+    return WorldPose().position;
 }
 
 void Transform::SetPosition(Vec3 world) {

@@ -13,6 +13,9 @@ Color Color::Lerp(Color from, Color to, float t) {
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     Vec3 n = axis.Normalized();
     float half = degrees * kDeg2Rad * 0.5f;
+    // No turn about an axis (two of the three in most Euler angles): the sine
+    // of a zero is that zero, sign and all, and its cosine is 1, exactly.
+    if (half == 0) return {n.x * half, n.y * half, n.z * half, 1};
     float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }

@@ -42,6 +42,10 @@ constexpr float kGroundClearance = 0.35f;
 // Points of the sight line tested against the ground; the hills are tens of
 // metres across, the line at most maxDistance long.
 constexpr int kGroundSamples = 24;
+// The samples are looked at in runs of this many: a run whose stretch of the
+// line stands clear of every hill under it needs no exact height. Near the
+// bear the line runs close to the ground, farther out it is mostly clear.
+constexpr int kGroundSampleRun = 6;
 // Side of the ground cells the obstacles are sorted into: a few trees each,
 // and a sight line of at most maxDistance crosses only a handful.
 constexpr float kObstacleCell = 8.0f;
@@ -384,12 +388,25 @@ float MobileVarrowCamera::RoomOutward(engine::Vec3 centre, engine::Vec3 back, fl
 float MobileVarrowCamera::GroundClearShare(engine::Vec3 from, engine::Vec3 to) const {
     if (!ground_ || !groundHandle_) return 1;
     auto below = [&](engine::Vec3 p) { return p.y < ground_->HeightAt(p.x, p.z) + kGroundClearance; };
+    auto sample = [&](int i) { return from + (to - from) * (static_cast<float>(i) / kGroundSamples); };
+    // Whether no sample from a to b (both samples) can be below: each
+    // coordinate of a sample grows or falls with its share, bit for bit, so
+    // every sample between lies in their box and no lower than the lower of
+    // them, and the ground nowhere in the box reaches the clearance under it.
+    auto clear = [&](engine::Vec3 a, engine::Vec3 b) {
+        float top = ground_->HighestIn(std::min(a.x, b.x), std::min(a.z, b.z), std::max(a.x, b.x), std::max(a.z, b.z));
+        return top + kGroundClearance <= std::min(a.y, b.y);
+    };
+    // Mostly the whole line stands clear of the hills under it.
+    if (clear(from, sample(kGroundSamples))) return 1;
     // The orbit centre itself may sit low on a slope; only a dip of the line
     // into the ground beyond it counts.
     if (below(from)) return 1;
-    for (int i = 1; i <= kGroundSamples; ++i) {
-        float share = static_cast<float>(i) / kGroundSamples;
-        if (below(from + (to - from) * share)) return static_cast<float>(i - 1) / kGroundSamples;
+    for (int first = 1; first <= kGroundSamples; first += kGroundSampleRun) {
+        int last = std::min(first + kGroundSampleRun - 1, kGroundSamples);
+        if (clear(sample(first), sample(last))) continue;
+        for (int i = first; i <= last; ++i)
+            if (below(sample(i))) return static_cast<float>(i - 1) / kGroundSamples;
     }
     return 1;
 }

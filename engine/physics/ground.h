@@ -44,6 +44,10 @@ public:
     int resolution = 251;
 
     float HeightAt(float x, float z) const;
+    // At least the highest HeightAt gives in the box (see HeightField::HighestIn).
+    float HighestIn(float xMin, float zMin, float xMax, float zMax) const {
+        return field().HighestIn(xMin, zMin, xMax, zMax);
+    }
     // The same height, taken from `memo` when it was made for this very spot
     // (bit for bit) from this ground as it is now built, and kept there.
     float RememberedHeightAt(float x, float z, HeightMemo& memo) const;

@@ -16,6 +16,27 @@ HeightField::HeightField(float x0, float z0, float cellSize, int columns, int ro
         columns_ = rows_ = 0;
         samples_.clear();
     }
+    MakeBlocks();
+}
+
+void HeightField::MakeBlocks() {
+    blockHighest_.clear();
+    blockColumns_ = blockRows_ = 0;
+    largest_ = 0;
+    if (samples_.empty()) return;
+    for (float v : samples_) {
+        if (!std::isfinite(v)) return;
+        largest_ = std::max(largest_, std::fabs(v));
+    }
+    blockColumns_ = (columns_ + kBlockSamples - 1) / kBlockSamples;
+    blockRows_ = (rows_ + kBlockSamples - 1) / kBlockSamples;
+    blockHighest_.assign(static_cast<size_t>(blockColumns_) * static_cast<size_t>(blockRows_), -INFINITY);
+    for (int row = 0; row < rows_; ++row)
+        for (int col = 0; col < columns_; ++col) {
+            float& top = blockHighest_[static_cast<size_t>(row / kBlockSamples) * static_cast<size_t>(blockColumns_) +
+                                       static_cast<size_t>(col / kBlockSamples)];
+            top = std::max(top, samples_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(col)]);
+        }
 }
 
 HeightField HeightField::RollingHills(float extent, int resolution, float hillHeight, float hillScale, float base) {
@@ -37,29 +58,56 @@ HeightField HeightField::RollingHills(float extent, int resolution, float hillHe
     return HeightField(-extent, -extent, cell, n, n, std::move(samples), base);
 }
 
+void HeightField::Place(float v, float origin, int count, int& index, float& t) const {
+    float f = (v - origin) / cellSize_;
+    float last = static_cast<float>(count - 1);
+    // Also sends NaN to the first sample.
+    if (!(f > 0)) f = 0;
+    if (f > last) f = last;
+    index = std::min(static_cast<int>(f), std::max(count - 2, 0));
+    t = count > 1 ? f - static_cast<float>(index) : 0;
+}
+
 float HeightField::HeightAt(float x, float z) const {
     if (samples_.empty()) return base_;
-    auto place = [this](float v, float origin, int count, int& index, float& t) {
-        float f = (v - origin) / cellSize_;
-        float last = static_cast<float>(count - 1);
-        // Also sends NaN to the first sample.
-        if (!(f > 0)) f = 0;
-        if (f > last) f = last;
-        index = std::min(static_cast<int>(f), std::max(count - 2, 0));
-        t = count > 1 ? f - static_cast<float>(index) : 0;
-    };
     int ix, iz;
     float tx, tz;
-    place(x, x0_, columns_, ix, tx);
-    place(z, z0_, rows_, iz, tz);
-    auto at = [this](int col, int row) {
-        col = std::min(col, columns_ - 1);
-        row = std::min(row, rows_ - 1);
-        return samples_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(col)];
-    };
-    float near = at(ix, iz) + (at(ix + 1, iz) - at(ix, iz)) * tx;
-    float far = at(ix, iz + 1) + (at(ix + 1, iz + 1) - at(ix, iz + 1)) * tx;
+    Place(x, x0_, columns_, ix, tx);
+    Place(z, z0_, rows_, iz, tz);
+    // The sample before is always on the grid; the one after is held at the
+    // edge of a grid one sample wide.
+    const int nextColumn = std::min(ix + 1, columns_ - 1), nextRow = std::min(iz + 1, rows_ - 1);
+    const float* row = &samples_[static_cast<size_t>(iz) * static_cast<size_t>(columns_)];
+    const float* farRow = &samples_[static_cast<size_t>(nextRow) * static_cast<size_t>(columns_)];
+    float near = row[ix] + (row[nextColumn] - row[ix]) * tx;
+    float far = farRow[ix] + (farRow[nextColumn] - farRow[ix]) * tx;
     return base_ + near + (far - near) * tz;
+}
+
+float HeightField::HighestIn(float xMin, float zMin, float xMax, float zMax) const {
+    if (samples_.empty()) return base_;
+    if (blockHighest_.empty() || !std::isfinite(xMin) || !std::isfinite(zMin) || !std::isfinite(xMax) ||
+        !std::isfinite(zMax) || xMin > xMax || zMin > zMax)
+        return INFINITY;
+    // Placing grows with the place, so every point of the box blends samples
+    // from the first corner's to the one after the last corner's.
+    int c0, c1, r0, r1;
+    float t;
+    Place(xMin, x0_, columns_, c0, t);
+    Place(xMax, x0_, columns_, c1, t);
+    Place(zMin, z0_, rows_, r0, t);
+    Place(zMax, z0_, rows_, r1, t);
+    c1 = std::min(c1 + 1, columns_ - 1);
+    r1 = std::min(r1 + 1, rows_ - 1);
+    float top = -INFINITY;
+    for (int br = r0 / kBlockSamples; br <= r1 / kBlockSamples; ++br)
+        for (int bc = c0 / kBlockSamples; bc <= c1 / kBlockSamples; ++bc)
+            top = std::max(top, blockHighest_[static_cast<size_t>(br) * static_cast<size_t>(blockColumns_) +
+                                              static_cast<size_t>(bc)]);
+    // A blend of samples stays within them but for its rounding, a few
+    // parts in ten million of the sizes involved: this margin is far above it.
+    constexpr float kRounding = 1e-5f;
+    return base_ + top + kRounding * (largest_ + std::fabs(base_) + 1);
 }
 
 }  // namespace engine

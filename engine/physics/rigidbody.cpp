@@ -90,11 +90,12 @@ void Rigidbody::Advance(float dt, Vec3 gravity, const GroundHeightField* ground,
     // moves the object only in height: each collider's shape is turned and
     // scaled once, then placed for the ground and again for the contacts.
     const Transform& t = transform();
-    WorldShape around[kSharedColliders];
-    for (uint32_t i = 0; i < colliders_.count; ++i) around[i] = colliders_[i]->ShapeAround(t.localRotation, t.localScale);
+    Around around[kSharedColliders];
+    for (uint32_t i = 0; i < colliders_.count; ++i)
+        around[i].shape = colliders_[i]->ShapeAround(t.localRotation, t.localScale);
     if (rests) RestOn(*ground, around, memo);
     for (uint32_t i = 0; i < colliders_.count; ++i) {
-        WorldShape placed = around[i];
+        WorldShape placed = around[i].shape;
         placed.center = t.localPosition + placed.center;
         contacts->Share(*colliders_[i], placed);
     }
@@ -146,7 +147,7 @@ float Rigidbody::LowestSolidPoint(float fallback) const {
     return lowest;
 }
 
-void Rigidbody::RestOn(const GroundHeightField& ground, const WorldShape* around, HeightMemo* memo) {
+void Rigidbody::RestOn(const GroundHeightField& ground, const Around* around, HeightMemo* memo) {
     Transform& t = transform();
     Vec3 p = t.localPosition;
     float below = p.y - LowestSolidPoint(p, around);
@@ -157,13 +158,13 @@ void Rigidbody::RestOn(const GroundHeightField& ground, const WorldShape* around
     if (velocity.y < 0) velocity.y = 0;
 }
 
-float Rigidbody::LowestSolidPoint(Vec3 at, const WorldShape* around) const {
+float Rigidbody::LowestSolidPoint(Vec3 at, const Around* around) const {
     bool any = false;
     float lowest = at.y;
     for (uint32_t i = 0; i < colliders_.count; ++i) {
         const Collider* collider = colliders_[i];
         if (collider->isTrigger || !collider->enabled()) continue;
-        WorldShape placed = around[i];
+        WorldShape placed = around[i].shape;
         placed.center = at + placed.center;
         float bottom = placed.Bounds().min.y;
         lowest = any ? std::min(lowest, bottom) : bottom;

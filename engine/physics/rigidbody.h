@@ -11,6 +11,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/physics/physics_link.h"
+#include "engine/physics/shape.h"
 
 namespace engine {
 
@@ -18,7 +19,6 @@ class Collider;
 class GroundHeightField;
 struct HeightMemo;
 class TriggerContacts;
-struct WorldShape;
 
 enum class ForceMode {
     Force,           // newtons: collected, and applied over the next step divided by the mass
@@ -107,10 +107,17 @@ private:
     void Move(float dt);
     void RestOn(const GroundHeightField& ground);
     float LowestSolidPoint(float fallback) const;
+    // A collider's shape turned and scaled (ShapeAround) but not yet placed,
+    // made on the stack without first filling in the default fields that
+    // ShapeAround overwrites: the body has one collider, not kSharedColliders.
+    union Around {
+        WorldShape shape;
+        Around() {}
+    };
     // The same for a body at the top of the scene, from its colliders' shapes
-    // turned and scaled (ShapeAround) but not yet placed.
-    void RestOn(const GroundHeightField& ground, const WorldShape* around, HeightMemo* memo);
-    float LowestSolidPoint(Vec3 at, const WorldShape* around) const;
+    // turned and scaled but not yet placed.
+    void RestOn(const GroundHeightField& ground, const Around* around, HeightMemo* memo);
+    float LowestSolidPoint(Vec3 at, const Around* around) const;
 
     // The colliders on the body's own object, in the object's order, kept up
     // as the object gains components (it never loses one while it lives).

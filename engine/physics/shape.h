@@ -2,6 +2,8 @@
 // A collider's shape placed in the world, and its bounding box: what the
 // overlap tests and the contact grid work on.
 
+#include <cmath>
+
 #include "engine/math.h"
 
 namespace engine {
@@ -29,7 +31,27 @@ struct WorldShape {
     Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     Vec3 halfSize{};
 
-    Aabb Bounds() const;
+    // Here, so the physics step's several boxes a collider a step are made
+    // in place.
+    Aabb Bounds() const {
+        Vec3 reach{};
+        switch (kind) {
+            case ShapeKind::Sphere:
+                reach = {radius, radius, radius};
+                break;
+            case ShapeKind::Capsule:
+                reach = Vec3{std::fabs(halfSegment.x), std::fabs(halfSegment.y), std::fabs(halfSegment.z)} +
+                        Vec3{radius, radius, radius};
+                break;
+            case ShapeKind::Box:
+                for (int i = 0; i < 3; ++i) {
+                    Vec3 a = axes[i] * (i == 0 ? halfSize.x : i == 1 ? halfSize.y : halfSize.z);
+                    reach += Vec3{std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)};
+                }
+                break;
+        }
+        return {center - reach, center + reach};
+    }
 };
 
 }  // namespace engine

@@ -272,11 +272,17 @@ void TriggerContacts::FindMovingPairs(float cellSize) {
     largeTriggers_.clear();
     layersInUse_ = 0;
     uint32_t queries[kLayers] = {}, triggers[kLayers] = {};
+    // Queries are counted only for the layers that have moving triggers to
+    // be gridded: an unfiltered collider meets all 32 layers.
+    uint32_t triggerLayers = 0;
     for (uint32_t s : movers_) {
         isLarge_[s] = 0;
-        for (uint32_t layers = masks_[s]; layers; layers &= layers - 1) ++queries[__builtin_ctz(layers)];
-        if (isTrigger_[s]) ++triggers[__builtin_ctz(layerBits_[s])];
+        if (!isTrigger_[s]) continue;
+        ++triggers[__builtin_ctz(layerBits_[s])];
+        triggerLayers |= layerBits_[s];
     }
+    for (uint32_t s : movers_)
+        for (uint32_t layers = masks_[s] & triggerLayers; layers; layers &= layers - 1) ++queries[__builtin_ctz(layers)];
     for (uint32_t s : movers_) {
         if (!isTrigger_[s]) continue;
         int layer = __builtin_ctz(layerBits_[s]);

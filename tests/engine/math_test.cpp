@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <string>
+
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "scene_fixture.h"
@@ -74,6 +78,19 @@ TEST(Quat, RotatesVectorsTheRightWayRound) {
     ExpectNear(a.Inverse() * (a * v), v);
 }
 
+// A turn of no degrees is the turn the sine and cosine make of it, bit for
+// bit, zero signs included: a body or a pose built from it is the same.
+TEST(Quat, NoTurnIsTheTurnTheSineAndCosineMake) {
+    for (float degrees : {0.0f, -0.0f})
+        for (Vec3 axis : {Vec3{1, 0, 0}, Vec3{0, -1, 0}, Vec3{0.3f, -2, 5}, Vec3{0, 0, 0}}) {
+            Vec3 n = axis.Normalized();
+            float half = degrees * engine::kDeg2Rad * 0.5f;
+            const Quat want{n.x * std::sin(half), n.y * std::sin(half), n.z * std::sin(half), std::cos(half)};
+            const Quat got = Quat::AngleAxis(degrees, axis);
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << degrees << " about " << axis.x << ", " << axis.y << ", " << axis.z;
+        }
+}
+
 TEST(WrapDegrees, LandsInZeroTo360) {
     EXPECT_FLOAT_EQ(engine::WrapDegrees(-90), 270);
     EXPECT_FLOAT_EQ(engine::WrapDegrees(720), 0);
@@ -104,6 +121,21 @@ TEST_F(TransformTest, ChildFollowsParentPositionRotationAndScale) {
     child->transform.SetEulerAngles({0, 30, 0});
     ExpectNear(child->transform.eulerAngles(), {0, 30, 0}, 1e-3f);
     ExpectNear(child->transform.localEulerAngles(), {0, 300, 0}, 1e-3f);
+}
+
+// The position alone is the world pose's, bit for bit, at every depth: the
+// physics step and the scripts read it one way or the other.
+TEST_F(TransformTest, ThePositionIsTheWorldPosesBitForBitAtEveryDepth) {
+    engine::GameObject* above = nullptr;
+    for (int depth = 0; depth < 4; ++depth) {
+        engine::GameObject* o = scene.CreateObject("level" + std::to_string(depth), above);
+        o->transform.localPosition = {3.1f * depth - 7.3f, 0.7f, -1.9f * depth};
+        o->transform.localRotation = Quat::Euler(17.0f * depth, 33.3f + depth, -5.5f);
+        o->transform.localScale = {1.3f, 0.6f + depth, 2.2f};
+        const engine::Vec3 alone = o->transform.position(), posed = o->transform.WorldPose().position;
+        EXPECT_EQ(std::memcmp(&alone, &posed, sizeof alone), 0) << "at depth " << depth;
+        above = o;
+    }
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {

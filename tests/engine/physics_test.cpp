@@ -122,6 +122,56 @@ TEST_F(PhysicsTest, WorldDataDescribesRollingHillsByAFewNumbers) {
     EXPECT_GT(high - low, 3) << "the land rolls";
 }
 
+// The highest the ground reaches in a box is an upper bound of every height
+// inside it, on a rough ground, over boxes inside, across and beyond the
+// samples, down to a single point.
+TEST_F(PhysicsTest, TheHighestInABoxIsNeverBelowAHeightInside) {
+    GroundHeightField* g = Ground();
+    g->origin = {-7.5f, 3, 4.25f};
+    g->cellSize = 1.3f;
+    g->columns = 23;
+    g->rows = 17;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> rough(-1, 1), place(-20, 40), share(0, 1);
+    // Climbing with x and z, so a blend toward the next sample is higher
+    // than all the samples before it.
+    for (int row = 0; row < g->rows; ++row)
+        for (int col = 0; col < g->columns; ++col) g->heights.push_back(4.0f * col + 3.0f * row + rough(rng));
+    g->Rebuild();
+    for (int box = 0; box < 2000; ++box) {
+        // Half of them a single point, whose blend reaches into the next
+        // block of samples as often as not.
+        float x0 = place(rng), z0 = place(rng);
+        float x1 = box % 2 == 0 ? x0 : x0 + 6 * share(rng), z1 = box % 2 == 0 ? z0 : z0 + 6 * share(rng);
+        float top = g->HighestIn(x0, z0, x1, z1);
+        for (int i = 0; i < 40; ++i) {
+            float x = i == 0 ? x0 : i == 1 ? x1 : x0 + (x1 - x0) * share(rng);
+            float z = i == 0 ? z0 : i == 1 ? z1 : z0 + (z1 - z0) * share(rng);
+            ASSERT_LE(g->HeightAt(x, z), top) << "at " << x << ", " << z << " in box " << box;
+        }
+        EXPECT_LT(top, 3 + 4 * 22 + 3 * 16 + 1.01f);
+    }
+}
+
+// Far from the one peak the bound stays low, so a line over flat ground is
+// seen to be clear without a height; what the bound cannot tell, it says so.
+TEST_F(PhysicsTest, TheHighestInABoxIsLowAwayFromAPeakAndInfiniteWhenItCannotTell) {
+    GroundHeightField* g = Ground();
+    g->columns = 16;
+    g->rows = 16;
+    g->heights.assign(256, 0);
+    g->heights[15 * 16 + 15] = 10;
+    g->Rebuild();
+    EXPECT_LT(g->HighestIn(1, 1, 3, 3), 0.01f);
+    EXPECT_GE(g->HighestIn(13, 13, 14.5f, 14.5f), 10);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(g->HighestIn(nan, 1, 3, 3), inf);
+    EXPECT_EQ(g->HighestIn(1, 1, inf, 3), inf);
+    g->heights[0] = nan;
+    g->Rebuild();
+    EXPECT_EQ(g->HighestIn(10, 10, 11, 11), inf);
+}
+
 TEST_F(PhysicsTest, BadListedGroundIsReportedAndLiesFlat) {
     GroundHeightField* g = Ground();
     g->origin = {0, 4, 0};
