@@ -26,6 +26,10 @@ bool WhollyInside(float from, float to, float lo, float hi) {
     return first - lo >= 0.5f && hi - last >= 0.5f;
 }
 
+// Half a square's diagonal over its side: the square about a point that fits
+// inside a circle about it of radius r is r times this either way.
+constexpr float kHalfDiagonal = 0.70710678f;
+
 class Cutter {
 public:
     explicit Cutter(std::vector<HudVertex>& pieces) : pieces_(pieces) {}
@@ -36,7 +40,7 @@ public:
             case static_cast<int>(HudMode::Shape):
                 if (v.fill < 1) return Whole(quad, HudShader::Wedge);
                 return Rounded(quad);
-            case static_cast<int>(HudMode::Ring): return Whole(quad, HudShader::Ring);
+            case static_cast<int>(HudMode::Ring): return Ring(quad);
             case static_cast<int>(HudMode::Glyph): return Whole(quad, HudShader::Glyph);
             case static_cast<int>(HudMode::Picture): return Whole(quad, HudShader::Picture);
             default: return Whole(quad, HudShader::Triangle);
@@ -86,10 +90,41 @@ private:
         straight(a, y0, b, y1);
         straight(x0, c, a, e);
         straight(b, c, x1, e);
-        Piece(lo, HudShader::Corner, x0, y0, a, c);
-        Piece(lo, HudShader::Corner, b, y0, x1, c);
-        Piece(lo, HudShader::Corner, x0, e, a, y1);
-        Piece(lo, HudShader::Corner, b, e, x1, y1);
+        Corner(lo, x0, y0, a, c, a, c);
+        Corner(lo, b, y0, x1, c, b, c);
+        Corner(lo, x0, e, a, y1, a, e);
+        Corner(lo, b, e, x1, y1, b, e);
+    }
+
+    // A corner's square, its arc about (ax, ay), one of the square's own
+    // corners. Next to that point a square of pixels lies a pixel or more
+    // inside the arc and takes the colour alone; the arc's sums are left to
+    // the two pieces around it.
+    void Corner(const HudVertex& lo, float px0, float py0, float px1, float py1, float ax, float ay) {
+        const float s = (lo.radius - 1) * kHalfDiagonal;
+        if (s < 1) return Piece(lo, HudShader::Corner, px0, py0, px1, py1);
+        const float sx0 = std::max(px0, ax - s), sx1 = std::min(px1, ax + s);
+        const float sy0 = std::max(py0, ay - s), sy1 = std::min(py1, ay + s);
+        Piece(lo, HudShader::Flat, sx0, sy0, sx1, sy1);
+        // Beside the inner square, the corner's whole height; then above or below it.
+        if (ax >= px1) Piece(lo, HudShader::Corner, px0, py0, sx0, py1);
+        else Piece(lo, HudShader::Corner, sx1, py0, px1, py1);
+        if (ay >= py1) Piece(lo, HudShader::Corner, sx0, py0, sx1, sy0);
+        else Piece(lo, HudShader::Corner, sx0, sy1, sx1, py1);
+    }
+
+    // A ring without the square in its hole, whose pixels lie a pixel or
+    // more inside its inner edge and would all be thrown away.
+    void Ring(const HudVertex* quad) {
+        const HudVertex& lo = quad[0];
+        const HudVertex& hi = quad[2];
+        const float h = (lo.radius - lo.thickness - 1) * kHalfDiagonal;
+        if (h < 1) return Whole(quad, HudShader::Ring);
+        const float cx = lo.x + lo.halfWidth, cy = lo.y + lo.halfHeight;
+        Piece(lo, HudShader::Ring, lo.x, lo.y, hi.x, cy - h);
+        Piece(lo, HudShader::Ring, lo.x, cy - h, cx - h, cy + h);
+        Piece(lo, HudShader::Ring, cx + h, cy - h, hi.x, cy + h);
+        Piece(lo, HudShader::Ring, lo.x, cy + h, hi.x, hi.y);
     }
 
     void Piece(const HudVertex& from, HudShader shader, float px0, float py0, float px1, float py1) {

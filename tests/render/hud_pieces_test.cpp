@@ -43,6 +43,13 @@ std::vector<Piece> Pieces(const std::vector<HudRun>& runs, const std::vector<Hud
     return out;
 }
 
+// How far a point (from the centre) is outside a rounded rectangle.
+float RoundedBoxDistance(float x, float y, engine::Rect rect, float radius) {
+    float qx = std::abs(x) - (rect.max.x - rect.min.x) * 0.5f + radius;
+    float qy = std::abs(y) - (rect.max.y - rect.min.y) * 0.5f + radius;
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
 TEST(HudPieces, AShapeIsCutIntoPiecesThatCoverEachPixelOnceWithTheCheapestProgram) {
     struct Case {
         const char* what;
@@ -52,10 +59,12 @@ TEST(HudPieces, AShapeIsCutIntoPiecesThatCoverEachPixelOnceWithTheCheapestProgra
     } cases[] = {
         {"a bar on the pixel grid", {{10, 20}, {110, 60}}, 0, 1, 1, 0, 0, 0},
         {"a bar off the grid", {{10.5f, 20}, {110, 60.25f}}, 0, 1, 0, 1, 0, 0},
-        {"a rounded button on the grid", {{10, 20}, {110, 60}}, 8, 1, 3, 0, 4, 0},
-        {"a rounded button off the grid", {{10.5f, 20.5f}, {110.5f, 60.5f}}, 6, 1, 0, 3, 4, 0},
-        {"a round face: corners that meet", {{10, 20}, {50, 60}}, 20, 1, 0, 0, 4, 0},
-        {"a pill: the corners meet across", {{10, 20}, {110, 44}}, 12, 1, 1, 0, 4, 0},
+        // Each corner: the square next to the arc's centre, and the two around it.
+        {"a rounded button on the grid", {{10, 20}, {110, 60}}, 8, 1, 3 + 4, 0, 8, 0},
+        {"a rounded button off the grid", {{10.5f, 20.5f}, {110.5f, 60.5f}}, 6, 1, 4, 3, 8, 0},
+        {"a round face: corners that meet", {{10, 20}, {50, 60}}, 20, 1, 4, 0, 8, 0},
+        {"a pill: the corners meet across", {{10, 20}, {110, 44}}, 12, 1, 1 + 4, 0, 8, 0},
+        {"corners too small to hold a square", {{10, 20}, {110, 60}}, 2, 1, 3, 0, 4, 0},
         {"a cooldown half filled", {{10, 20}, {110, 60}}, 8, 0.5f, 0, 0, 0, 1},
     };
     for (const Case& c : cases) {
@@ -83,8 +92,8 @@ TEST(HudPieces, AShapeIsCutIntoPiecesThatCoverEachPixelOnceWithTheCheapestProgra
                 EXPECT_NEAR(pieces[i].quad[k].u, pieces[i].quad[k].x - cx, 1e-4);
                 EXPECT_NEAR(pieces[i].quad[k].v, pieces[i].quad[k].y - cy, 1e-4);
             }
-            if (pieces[i].shader == HudShader::Flat || pieces[i].shader == HudShader::Edge) {
-                // Straight pieces stay out of the corners' squares.
+            if (pieces[i].shader == HudShader::Edge) {
+                // Edges stay out of the corners' squares.
                 bool inColumn = s.x0 >= c.rect.min.x + r - 1e-4f && s.x1 <= c.rect.max.x - r + 1e-4f;
                 bool inRow = s.y0 >= c.rect.min.y + r - 1e-4f && s.y1 <= c.rect.max.y - r + 1e-4f;
                 EXPECT_TRUE(inColumn || inRow) << i;
@@ -94,8 +103,7 @@ TEST(HudPieces, AShapeIsCutIntoPiecesThatCoverEachPixelOnceWithTheCheapestProgra
                 for (float x = std::floor(s.x0) + 0.5f; x <= s.x1; ++x)
                     for (float y = std::floor(s.y0) + 0.5f; y <= s.y1; ++y) {
                         if (x < s.x0 || y < s.y0) continue;
-                        EXPECT_GE(std::min(x - c.rect.min.x, c.rect.max.x - x), 0.5f) << x;
-                        EXPECT_GE(std::min(y - c.rect.min.y, c.rect.max.y - y), 0.5f) << y;
+                        EXPECT_LE(RoundedBoxDistance(x - cx, y - cy, c.rect, r), -0.5f) << x << ", " << y;
                     }
             }
         }
@@ -104,9 +112,28 @@ TEST(HudPieces, AShapeIsCutIntoPiecesThatCoverEachPixelOnceWithTheCheapestProgra
     }
 }
 
+TEST(HudPieces, ARingLeavesTheSquareInItsHoleUndrawn) {
+    render::HudQuads q;
+    q.Ring({100, 100}, 40, 6, {1, 1, 1, 1});
+    std::vector<HudVertex> cut;
+    std::vector<Piece> pieces = Pieces(render::CutForShaders(q.vertices(), cut), cut);
+    ASSERT_EQ(pieces.size(), 4u);
+    double area = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Span s = SpanOf(pieces[i].quad);
+        EXPECT_EQ(pieces[i].shader, HudShader::Ring);
+        area += double(s.x1 - s.x0) * (s.y1 - s.y0);
+        for (size_t j = i + 1; j < pieces.size(); ++j) EXPECT_FALSE(s.Overlaps(SpanOf(pieces[j].quad)));
+        for (int k = 0; k < 6; ++k) EXPECT_NEAR(pieces[i].quad[k].u, pieces[i].quad[k].x - 100, 1e-4);
+    }
+    // What is left out: the square whose corners are a pixel inside the inner edge.
+    const double hole = 80.0 * 80.0 - area, side = std::sqrt(hole);
+    EXPECT_NEAR(side * std::sqrt(0.5), 40 - 6 - 1, 1e-3);
+}
+
 TEST(HudPieces, EachKindOfQuadGetsItsOwnProgram) {
     render::HudQuads q;
-    q.Ring({50, 50}, 20, 4, {1, 1, 1, 1});
+    q.Ring({50, 50}, 3, 2, {1, 1, 1, 1});  // too small a hole to leave out
     q.Triangle({150, 50}, 10, 12, 30, {1, 1, 1, 1});
     q.Glyph({{200, 0}, {210, 20}}, {0, 0}, {0.1f, 0.1f}, {1, 1, 1, 1});
     q.Picture({{300, 0}, {400, 100}}, {1, 1, 1, 1});
