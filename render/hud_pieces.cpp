@@ -26,8 +26,8 @@ bool WhollyInside(float from, float to, float lo, float hi) {
     return first - lo >= 0.5f && hi - last >= 0.5f;
 }
 
-// Half a square's diagonal over its side: the square about a point that fits
-// inside a circle about it of radius r is r times this either way.
+// One over root two: a square with a corner at a circle's centre reaches no
+// further than the radius r when its side is at most r times this.
 constexpr float kHalfDiagonal = 0.70710678f;
 
 class Cutter {
