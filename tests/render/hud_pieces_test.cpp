@@ -154,12 +154,13 @@ TEST(HudPieces, PiecesShareRunsButNeverMoveUnderOnesThatCameBeforeAndCoverThem) 
     // Each quad's green says which it is.
     auto mark = [](int i) { return engine::Color{1, i / 10.0f, 0, 1}; };
     q.Shape({{0, 0}, {100, 100}}, mark(0), 10);            // a button
-    q.Glyph({{10, 10}, {20, 20}}, {}, {1, 1}, mark(1));    // its word
-    q.Shape({{200, 0}, {300, 100}}, mark(2), 10);          // another button, apart
-    q.Glyph({{210, 10}, {220, 20}}, {}, {1, 1}, mark(3));  // its word
-    q.Ring({215, 15}, 10, 2, mark(4));                     // a ring over that word
-    q.Shape({{-50, -50}, {400, 400}}, mark(5), 0);         // a page over everything
-    q.Glyph({{50, 50}, {60, 60}}, {}, {1, 1}, mark(6));    // the page's word
+    q.Ring({500, 500}, 10, 2, mark(1));                    // a ring apart from the rest
+    q.Glyph({{10, 10}, {20, 20}}, {}, {1, 1}, mark(2));    // its word
+    q.Shape({{200, 0}, {300, 100}}, mark(3), 10);          // another button, apart
+    q.Glyph({{210, 10}, {220, 20}}, {}, {1, 1}, mark(4));  // its word
+    q.Ring({215, 15}, 10, 2, mark(5));                     // a ring over that word
+    q.Shape({{-50, -50}, {400, 400}}, mark(6), 0);         // a page over everything but the first ring
+    q.Glyph({{50, 50}, {60, 60}}, {}, {1, 1}, mark(7));    // the page's word
     std::vector<HudVertex> cut;
     std::vector<HudRun> runs = render::CutForShaders(q.vertices(), cut);
     std::vector<Piece> pieces = Pieces(runs, cut);
@@ -168,8 +169,9 @@ TEST(HudPieces, PiecesShareRunsButNeverMoveUnderOnesThatCameBeforeAndCoverThem) 
             if (!SpanOf(pieces[i].quad).Overlaps(SpanOf(pieces[j].quad))) continue;
             EXPECT_LT(pieces[i].quad[0].g, pieces[j].quad[0].g + 1e-3f) << "piece " << j << " moved under " << i;
         }
-    // Both buttons' middles, both buttons' corners, both words, the ring, the page, its word.
-    const HudShader expected[] = {HudShader::Flat, HudShader::Corner, HudShader::Glyph,
+    // Both buttons' middles, both buttons' corners, the ring apart, both words, the ring over a
+    // word (not with the first, which is drawn before the words), the page, its word.
+    const HudShader expected[] = {HudShader::Flat, HudShader::Corner, HudShader::Ring, HudShader::Glyph,
                                   HudShader::Ring, HudShader::Flat,   HudShader::Glyph};
     ASSERT_EQ(runs.size(), std::size(expected));
     for (size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i].shader, expected[i]) << i;
