@@ -33,15 +33,24 @@ void main() {
 )";
 
 // aStyle: mode (0 shape, 1 ring, 2 glyph, 3 picture, 4 triangle), corner
-// radius, fill, ring thickness (a triangle's turn in degrees). Shapes and rings take no texture, so the software renderer
-// reads none for the many pixels of buttons and bars.
-constexpr const char* kShapeFragment = R"(
+// radius, fill, ring thickness (a triangle's turn in degrees). Each kind of
+// piece has a program of its own (see hud_pieces.h): the software renderer
+// runs every line of a program on every pixel, so none holds another's sums,
+// and only glyphs and the map read a texture.
+constexpr const char* kFragmentInputs = R"(
 in vec2 vLocal;
 flat in vec2 vHalf;
 in vec4 vColor;
 flat in vec4 vStyle;
 flat in vec2 vFillEnd;
+uniform sampler2D uFont;
+uniform sampler2D uMap;
 layout(location = 0) out vec4 fragColor;
+// Distance to a rounded rectangle, in pixels.
+float RoundedBox() {
+    vec2 q = abs(vLocal) - vHalf + vec2(vStyle.y);
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vStyle.y;
+}
 // Signed distance to a triangle with its tip at the origin and its base q.y
 // further along y, q.x either side.
 float Isosceles(vec2 p, vec2 q) {
@@ -53,46 +62,49 @@ float Isosceles(vec2 p, vec2 q) {
     float s = max(k * (p.x * q.y - p.y * q.x), k * (p.y - q.y));
     return sqrt(d) * sign(s);
 }
-void main() {
-    float d;
-    if (vStyle.x > 3.5) {
-        // Window pixels grow downward, so this turn is clockwise on screen.
-        float turn = radians(vStyle.w);
-        vec2 p = vec2(cos(turn) * vLocal.x + sin(turn) * vLocal.y, -sin(turn) * vLocal.x + cos(turn) * vLocal.y);
-        d = Isosceles(p + vec2(0.0, vHalf.y), vec2(vHalf.x, 2.0 * vHalf.y));
-    } else if (vStyle.x > 0.5) {
-        d = abs(length(vLocal) - (vStyle.y - vStyle.w * 0.5)) - vStyle.w * 0.5;
-    } else {
-        // Distance to a rounded rectangle, in pixels.
-        vec2 q = abs(vLocal) - vHalf + vec2(vStyle.y);
-        d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vStyle.y;
-        if (vStyle.z < 1.0) {
-            // Clockwise from twelve o'clock, y up: inside the wedge from the
-            // top to vFillEnd.
-            vec2 p = vec2(vLocal.x, -vLocal.y);
-            bool before = p.x * vFillEnd.y - p.y * vFillEnd.x <= 0.0;
-            bool inside = vStyle.z <= 0.5 ? (p.x >= 0.0 && before) : (p.x >= 0.0 || before);
-            if (!inside) discard;
-        }
-    }
+void Cover(float d) {
     float coverage = clamp(0.5 - d, 0.0, 1.0);
     if (coverage <= 0.0) discard;
     fragColor = vec4(vColor.rgb, vColor.a * coverage);
 }
 )";
 
-constexpr const char* kTexturedFragment = R"(
-in vec2 vLocal;
-in vec4 vColor;
-flat in vec4 vStyle;
-uniform sampler2D uFont;
-uniform sampler2D uMap;
-layout(location = 0) out vec4 fragColor;
-void main() {
-    if (vStyle.x > 2.5) fragColor = texture(uMap, vLocal) * vColor;
-    else fragColor = vec4(vColor.rgb, vColor.a * texture(uFont, vLocal).r);
-}
-)";
+struct FragmentMain {
+    const char* name;
+    const char* body;
+};
+
+// In the order of HudShader.
+constexpr FragmentMain kFragmentMains[kHudShaderCount] = {
+    {"HUD flat shape", "void main() { fragColor = vec4(vColor.rgb, vColor.a); }"},
+    // Away from the corners the rounded box's distance is the larger of the
+    // two along the axes; the same sums in the same order as RoundedBox's.
+    // A pixel of a piece is never wholly outside, so none is thrown away.
+    {"HUD shape edge", R"(void main() {
+    vec2 q = abs(vLocal) - vHalf + vec2(vStyle.y);
+    float d = max(q.x, q.y) - vStyle.y;
+    fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d, 0.0, 1.0));
+})"},
+    {"HUD shape corner", "void main() { Cover(RoundedBox()); }"},
+    {"HUD cooldown", R"(void main() {
+    // Clockwise from twelve o'clock, y up: inside the wedge from the top to
+    // vFillEnd.
+    vec2 p = vec2(vLocal.x, -vLocal.y);
+    bool before = p.x * vFillEnd.y - p.y * vFillEnd.x <= 0.0;
+    bool inside = vStyle.z <= 0.5 ? (p.x >= 0.0 && before) : (p.x >= 0.0 || before);
+    if (!inside) discard;
+    Cover(RoundedBox());
+})"},
+    {"HUD ring", "void main() { Cover(abs(length(vLocal) - (vStyle.y - vStyle.w * 0.5)) - vStyle.w * 0.5); }"},
+    {"HUD triangle", R"(void main() {
+    // Window pixels grow downward, so this turn is clockwise on screen.
+    float turn = radians(vStyle.w);
+    vec2 p = vec2(cos(turn) * vLocal.x + sin(turn) * vLocal.y, -sin(turn) * vLocal.x + cos(turn) * vLocal.y);
+    Cover(Isosceles(p + vec2(0.0, vHalf.y), vec2(vHalf.x, 2.0 * vHalf.y)));
+})"},
+    {"HUD text", "void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uFont, vLocal).r); }"},
+    {"HUD map", "void main() { fragColor = texture(uMap, vLocal) * vColor; }"},
+};
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
 
@@ -117,8 +129,10 @@ HudPass::~HudPass() {
 }
 
 std::string HudPass::Init() {
-    if (std::string e = shapes_.Build("HUD shape", kVertex, kShapeFragment); !e.empty()) return e;
-    if (std::string e = textured_.Build("HUD text", kVertex, kTexturedFragment); !e.empty()) return e;
+    for (int k = 0; k < kHudShaderCount; ++k) {
+        const std::string fragment = std::string(kFragmentInputs) + kFragmentMains[k].body;
+        if (std::string e = programs_[k].Build(kFragmentMains[k].name, kVertex, fragment.c_str()); !e.empty()) return e;
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);
     glBindVertexArray(vao_);
@@ -143,9 +157,10 @@ std::string HudPass::Init() {
     map_ = MakeTexture();
     const uint8_t grey[4] = {128, 128, 128, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, grey);
-    textured_.Use();
-    glUniform1i(textured_.Uniform("uFont"), 0);
-    glUniform1i(textured_.Uniform("uMap"), 1);
+    Program(HudShader::Glyph).Use();
+    glUniform1i(Program(HudShader::Glyph).Uniform("uFont"), 0);
+    Program(HudShader::Picture).Use();
+    glUniform1i(Program(HudShader::Picture).Uniform("uMap"), 1);
     return {};
 }
 
@@ -166,15 +181,20 @@ void HudPass::SetMap(const MapPicture& picture) {
 
 void HudPass::Draw(const HudQuads& quads, int width, int height, RenderStats& stats) {
     if (quads.vertices().empty()) return;
-    std::vector<HudBatch> batches = GroupForDrawing(quads.vertices(), ordered_);
+    GroupForDrawing(quads.vertices(), ordered_);
+    const std::vector<HudRun> runs = CutForShaders(ordered_, pieces_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     Mat4 projection = Mat4::PixelOrtho(static_cast<float>(width), static_cast<float>(height));
-    for (ShaderProgram* p : {&shapes_, &textured_}) {
-        p->Use();
-        glUniformMatrix4fv(p->Uniform("uProjection"), 1, GL_FALSE, projection.m.data());
+    // The projection changes only with the window's size.
+    if (width != projectedWidth_ || height != projectedHeight_) {
+        for (ShaderProgram& p : programs_) {
+            p.Use();
+            glUniformMatrix4fv(p.Uniform("uProjection"), 1, GL_FALSE, projection.m.data());
+        }
+        projectedWidth_ = width, projectedHeight_ = height;
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, font_);
@@ -183,12 +203,12 @@ void HudPass::Draw(const HudQuads& quads, int width, int height, RenderStats& st
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ordered_.size() * sizeof(HudVertex)), ordered_.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pieces_.size() * sizeof(HudVertex)), pieces_.data(),
                  GL_STREAM_DRAW);
-    for (const HudBatch& b : batches) {
-        (b.textured ? textured_ : shapes_).Use();
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
-        stats.Count(b.count / 3);
+    for (const HudRun& run : runs) {
+        Program(run.shader).Use();
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+        stats.Count(run.count / 3);
     }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -1,13 +1,15 @@
 #pragma once
-// Draws the HUD's quads over the 3D view in a few draw calls: shapes with a
-// program that reads no texture, glyphs and the map picture with one that
-// reads the font bitmap (unit 0) or the map picture (unit 1).
+// Draws the HUD's quads over the 3D view in a few draw calls, cut into pieces
+// that each take the cheapest program that draws them (see hud_pieces.h):
+// only glyphs read the font bitmap (unit 0) and only the map its picture
+// (unit 1).
 
 #include <string>
 #include <vector>
 
 #include "render/font_atlas.h"
 #include "render/gl_api.h"
+#include "render/hud_pieces.h"
 #include "render/hud_quads.h"
 #include "render/map_picture.h"
 #include "render/render_stats.h"
@@ -29,8 +31,11 @@ public:
     void Draw(const HudQuads& quads, int width, int height, RenderStats& stats);
 
 private:
-    ShaderProgram shapes_, textured_;
-    std::vector<HudVertex> ordered_;
+    ShaderProgram& Program(HudShader shader) { return programs_[static_cast<size_t>(shader)]; }
+
+    ShaderProgram programs_[kHudShaderCount];
+    std::vector<HudVertex> ordered_, pieces_;
+    int projectedWidth_ = 0, projectedHeight_ = 0;
     GLuint vao_ = 0, buffer_ = 0, font_ = 0, map_ = 0;
 };
 
