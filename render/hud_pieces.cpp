@@ -3,19 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/hud_box.h"
+
 namespace render {
 namespace {
 
-struct Box {
-    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    void Add(const Box& b) {
-        minX = std::min(minX, b.minX), minY = std::min(minY, b.minY);
-        maxX = std::max(maxX, b.maxX), maxY = std::max(maxY, b.maxY);
-    }
-    // Pieces that only share an edge do not overlap: each pixel centre on it
-    // belongs to one of them.
-    bool Overlaps(const Box& b) const { return minX < b.maxX && b.minX < maxX && minY < b.maxY && b.minY < maxY; }
-};
+using Box = HudBox;
 
 // Whether every pixel centre between `from` and `to` (a piece's span along
 // one axis) lies at least half a pixel inside the shape's span `lo`..`hi`,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/hud_box.h"
+
 namespace render {
 
 void HudQuads::Quad(engine::Rect p, engine::Vec2 uvMin, engine::Vec2 uvMax, bool centred, engine::Color c,
@@ -53,14 +55,7 @@ void HudQuads::Picture(engine::Rect pixels, engine::Color color) {
 
 namespace {
 
-struct Box {
-    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    void Add(const Box& b) {
-        minX = std::min(minX, b.minX), minY = std::min(minY, b.minY);
-        maxX = std::max(maxX, b.maxX), maxY = std::max(maxY, b.maxY);
-    }
-    bool Overlaps(const Box& b) const { return minX < b.maxX && b.minX < maxX && minY < b.maxY && b.minY < maxY; }
-};
+using Box = HudBox;
 
 Box BoxOf(const HudVertex* quad) {
     Box b;

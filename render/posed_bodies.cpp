@@ -102,18 +102,15 @@ PosedBodies::Added PosedBodies::Add(const engine::GameObject& object, const engi
     out.toCoarsest = coarse;
     const PosedRig& posed = body.placed;
     const Mat4 root = placed * posed.root;
-    for (size_t i = 0; i < look.parts.size(); ++i)
-        if (!coarse || PartReach(look.parts[i]) >= shortest)
-            AddTurnedPart(look.parts[i],
-                          root * posed.bones[static_cast<size_t>(rig.boneOfPart[i])] *
-                              TurnOf(look.parts[i], rigging.parts[i]),
-                          out);
-    for (size_t i = 0; i < rig.extraParts.size(); ++i)
-        if (!coarse || PartReach(rig.extraParts[i]) >= shortest)
-            AddTurnedPart(rig.extraParts[i],
-                          root * posed.bones[static_cast<size_t>(rig.boneOfExtra[i])] *
-                              TurnOf(rig.extraParts[i], rigging.extras[i]),
-                          out);
+    // The look's own parts, then the rig's extras, each on its bone.
+    auto addParts = [&](const auto& parts, const auto& boneOf, auto& turns) {
+        for (size_t i = 0; i < parts.size(); ++i)
+            if (!coarse || PartReach(parts[i]) >= shortest)
+                AddTurnedPart(parts[i], root * posed.bones[static_cast<size_t>(boneOf[i])] * TurnOf(parts[i], turns[i]),
+                              out);
+    };
+    addParts(look.parts, rig.boneOfPart, rigging.parts);
+    addParts(rig.extraParts, rig.boneOfExtra, rigging.extras);
     out.toCoarsest = false;
     return Added::Drawn;
 }
