@@ -110,7 +110,7 @@ std::unordered_set<const GameObject*>& LiveObjects() {
 }  // namespace
 
 GameObject::GameObject(Scene& scene, std::string n, bool isTemplate)
-    : scene_(scene), isTemplate_(isTemplate), handle_(std::make_shared<GameObject*>(this)), name(std::move(n)) {
+    : scene_(scene), isTemplate_(isTemplate), handle_(std::allocate_shared<GameObject*>(PoolAllocator<GameObject*>{}, this)), name(std::move(n)) {
     LiveObjects().insert(this);
 }
 

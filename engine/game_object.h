@@ -8,6 +8,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/slab_pool.h"
 
 namespace engine {
 
@@ -85,6 +86,10 @@ public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+    // From a pool of their own, like components: a crowd's objects lie
+    // together, on few pages.
+    static void* operator new(std::size_t n) { return PooledNew<GameObject>(n); }
+    static void operator delete(void* p, std::size_t n) { PooledDelete<GameObject>(p, n); }
 
     std::string name;
     std::string tag;

@@ -12,10 +12,13 @@
 //
 // A freed block goes back to its pool for the next object of that class;
 // chunks are never given back, which suits objects that pools and scenes
-// keep for the whole session. Single-threaded, as the scene is.
+// keep for the whole session. Chunks come from the page arena, on huge pages
+// where the system has them. Single-threaded, as the scene is.
 
 #include <cstddef>
 #include <new>
+
+#include "engine/page_arena.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -48,7 +51,8 @@ public:
     ~SlabPool() {
         while (chunks_) {
             char* next = *reinterpret_cast<char**>(chunks_);
-            ::operator delete(chunks_, std::align_val_t{align_});
+            std::size_t bytes = *reinterpret_cast<std::size_t*>(chunks_ + sizeof(char*));
+            PageArena::Give(chunks_, bytes, align_);
             chunks_ = next;
         }
     }
@@ -94,8 +98,10 @@ private:
         std::size_t bytes = block_ * blocks;
         // Chunks stay reachable through the list, so a leak check at exit
         // does not count them.
-        auto* chunk = static_cast<char*>(::operator new(bytes + align_, std::align_val_t{align_}));
+        auto* chunk = static_cast<char*>(PageArena::Take(bytes + align_, align_));
+        // The chunk starts with the link to the one before and its own size.
         *reinterpret_cast<char**>(chunk) = chunks_;
+        *reinterpret_cast<std::size_t*>(chunk + sizeof(char*)) = bytes + align_;
         chunks_ = chunk;
         next_ = chunk + align_;
         end_ = next_ + bytes;
@@ -127,5 +133,26 @@ void PooledDelete(void* p, std::size_t n) {
     else if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__) ::operator delete(p, std::align_val_t{alignof(T)});
     else ::operator delete(p);
 }
+
+// For std::allocate_shared and the containers: one object at a time from the
+// pool of its own type, so the small blocks a crowd's objects keep beside
+// them (a shared handle's count, say) lie together too.
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        if (n == 1) return static_cast<T*>(SlabPool::For<T>().Take());
+        return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t{alignof(T)}));
+    }
+    void deallocate(T* p, std::size_t n) {
+        if (n == 1) SlabPool::For<T>().Give(p);
+        else ::operator delete(p, std::align_val_t{alignof(T)});
+    }
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const { return true; }
+};
 
 }  // namespace engine
