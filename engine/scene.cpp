@@ -258,14 +258,13 @@ bool Scene::CallByName(Component& component, const std::string& method) {
 
 void Scene::AddTo(List& list, int& slot, Component& c) {
     if (slot >= 0) return;
-    slot = static_cast<int>(list.size());
     // Only Update can be idle; the other lists always call.
-    list.push_back({&c, &list == &updates_ && c.updateIdle_});
+    slot = static_cast<int>(list.Add(&c, &list == &updates_ && c.updateIdle_));
 }
 
 void Scene::RemoveFrom(List& list, int& slot) {
     if (slot < 0) return;
-    list[static_cast<size_t>(slot)] = {nullptr, false};
+    list.Remove(static_cast<size_t>(slot));
     slot = -1;
     ++tombstones_;
 }
@@ -303,7 +302,7 @@ void Scene::ComponentDeactivated(Component& c) {
 
 void Scene::UpdateIdleChanged(Component& c) {
     int slot = c.sceneState().updateSlot;
-    if (slot >= 0) updates_[static_cast<size_t>(slot)].idle = c.updateIdle_;
+    if (slot >= 0) updates_.SetIdle(static_cast<size_t>(slot), c.updateIdle_);
 }
 
 void Scene::AnimationEnabled(Animation& a) {
@@ -340,39 +339,35 @@ void Scene::RunPendingStarts() {
 template <class Fn>
 void Scene::Each(List& list, Fn fn) {
     // A crowd's components lie all over the heap: asking for the ones a few
-    // busy entries ahead hides the wait for memory behind this one's work.
-    // An idle one is passed over on its flag alone, its memory untouched;
+    // due entries ahead hides the wait for memory behind this one's work.
+    // An idle one is passed over on its bit alone, its memory untouched;
     // most of a crowd's entries are idle, so the cursors that ask ahead count
-    // busy entries only, each keeping `lead` of them between it and here.
+    // due entries only, each keeping `lead` of them between it and here.
+    // Entries signed up during the walk wait for the next frame.
+    size_t n = list.size();
     struct Cursor {
         size_t at = 0, lead = 0;
     };
     Cursor far, near;
-    auto busy = [&list](size_t j) { return list[j].component && !list[j].idle; };
     auto runAhead = [&](Cursor& cursor, size_t from, size_t want, auto ask) {
         if (cursor.at <= from) cursor = {from + 1, 0};
-        for (; cursor.lead < want && cursor.at < list.size(); ++cursor.at)
-            if (busy(cursor.at)) {
-                ask(*list[cursor.at].component);
-                ++cursor.lead;
-            }
-    };
-    size_t n = list.size();
-    bool ask = n >= kPrefetchFrom;
-    for (size_t i = 0; i < n; ++i) {
-        if (!busy(i)) continue;
-        if (!ask) {
-            if (list[i].component->sceneState().started) fn(*list[i].component);
-            continue;
+        for (; cursor.lead < want && (cursor.at = list.NextDue(cursor.at, n)) < n; ++cursor.at) {
+            ask(*list[cursor.at]);
+            ++cursor.lead;
         }
-        // This entry was one of those counted ahead.
-        if (far.lead) --far.lead;
-        if (near.lead) --near.lead;
-        runAhead(far, i, kPrefetchAhead, [](const Component& c) { PrefetchLines(&c, 2); });
-        runAhead(near, i, kPrefetchNear, [](const Component& c) {
-            if (c.owner_) __builtin_prefetch(&c.owner_->transform);
-        });
-        Component* c = list[i].component;
+    };
+    bool ask = n >= kPrefetchFrom;
+    for (size_t i = list.NextDue(0, n); i < n; i = list.NextDue(i + 1, n)) {
+        if (ask) {
+            // This entry was one of those counted ahead.
+            if (far.lead) --far.lead;
+            if (near.lead) --near.lead;
+            runAhead(far, i, kPrefetchAhead, [](const Component& c) { PrefetchLines(&c, 2); });
+            runAhead(near, i, kPrefetchNear, [](const Component& c) {
+                if (c.owner_) __builtin_prefetch(&c.owner_->transform);
+            });
+        }
+        Component* c = list[i];
         if (c->sceneState().started) fn(*c);
     }
 }
@@ -413,13 +408,7 @@ void Scene::Frame(float dt) {
 
     if (tombstones_ > 256 && tombstones_ * 2 > updates_.size() + lateUpdates_.size() + fixedUpdates_.size()) {
         auto compact = [](List& list, int Component::SceneState::*slot) {
-            List kept;
-            for (const Entry& e : list)
-                if (e.component) {
-                    e.component->sceneState().*slot = static_cast<int>(kept.size());
-                    kept.push_back(e);
-                }
-            list.swap(kept);
+            list.Compact([slot](Component& c, size_t at) { c.sceneState().*slot = static_cast<int>(at); });
         };
         compact(updates_, &Component::SceneState::updateSlot);
         compact(lateUpdates_, &Component::SceneState::lateSlot);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/assets.h"
+#include "engine/call_list.h"
 #include "engine/events.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
@@ -193,13 +194,9 @@ public:
     bool copying() const { return copying_; }
 
 private:
-    // A listed component and, for the updates, whether its Update is idle;
-    // a removed one leaves a null entry until the list is compacted.
-    struct Entry {
-        Component* component;
-        bool idle;
-    };
-    using List = std::vector<Entry>;
+    // A removed component leaves a hole in its list until the list is
+    // compacted; only the updates list has idle entries.
+    using List = CallList;
     void AddTo(List& list, int& slot, Component& c);
     void RemoveFrom(List& list, int& slot);
     template <class Fn>
