@@ -319,13 +319,24 @@ void Scene::ObjectActivationChanged(GameObject& o, bool nowActive) {
 
 void Scene::RunPendingStarts() {
     while (!pendingStarts_.empty()) {
-        std::vector<Component*> batch;
-        batch.swap(pendingStarts_);
-        std::stable_sort(batch.begin(), batch.end(), [](Component* a, Component* b) {
-            int oa = a->Info().startOrder, ob = b->Info().startOrder;
-            return oa != ob ? oa < ob : a->sceneState().serial < b->sceneState().serial;
+        // Sorted on keys read once each: ten thousand animals handed out at
+        // once bring two hundred thousand starts, and a sort that read its
+        // keys through the components would visit each one nearly twenty
+        // times.
+        struct Pending {
+            int order;
+            uint64_t serial;
+            Component* component;
+        };
+        std::vector<Pending> batch;
+        batch.reserve(pendingStarts_.size());
+        for (Component* c : pendingStarts_) batch.push_back({c->Info().startOrder, c->sceneState().serial, c});
+        pendingStarts_.clear();
+        std::stable_sort(batch.begin(), batch.end(), [](const Pending& a, const Pending& b) {
+            return a.order != b.order ? a.order < b.order : a.serial < b.serial;
         });
-        for (Component* c : batch) {
+        for (const Pending& pending : batch) {
+            Component* c = pending.component;
             auto& st = c->sceneState();
             st.pendingStart = false;
             // Switched off before its start: it starts when switched on again.
