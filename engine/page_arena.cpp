@@ -4,16 +4,11 @@
 #include <new>
 #include <vector>
 
+#include "engine/address_sanitizer.h"
+
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <sys/mman.h>
 #define BEARSIM_HUGE_PAGES 1
-#endif
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define BEARSIM_LEAK_ROOT(p, n) __lsan_register_root_region((p), (n))
-#else
-#define BEARSIM_LEAK_ROOT(p, n) ((void)(p), (void)(n))
 #endif
 
 namespace engine {

@@ -18,16 +18,9 @@
 #include <cstddef>
 #include <new>
 
+#include "engine/address_sanitizer.h"
 #include "engine/page_arena.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define BEARSIM_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
-#define BEARSIM_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
-#else
-#define BEARSIM_POISON(p, n) ((void)(p), (void)(n))
-#define BEARSIM_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
 
 namespace engine {
 
