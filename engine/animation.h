@@ -27,28 +27,29 @@ public:
 
     // One clip: its name, length and looping from the world data; speed and
     // the upper-body flag may come from the data too and change in play.
+    // What a frame's advance reads and writes comes first and the name last,
+    // so a playing clip's frame mostly stays within one cache line.
     struct State {
         static const RecordInfo<State>& Fields();
-        std::string name;
-        float length = 1;
-        bool loop = false;
-        float speed = 1;
-        bool upperBodyOnly = false;
 
         // How it plays now. Time is summed in double so that a second of
         // frames ends a one-second clip in that second.
         double time = 0;
+        // A fade moves the weight from `fadeFrom` to `fadeTo` over
+        // `fadeLength` seconds; a cross-fade stops the clip when it reaches 0.
+        double fadeElapsed = 0;
         float weight = 0;
+        float length = 1;
+        float speed = 1;
+        float fadeFrom = 0, fadeTo = 0, fadeLength = 0;
+        bool loop = false;
         // Set only through the methods below, which keep the component's
         // list of playing clips in step.
         bool playing = false;
-
-        // A fade moves the weight from `fadeFrom` to `fadeTo` over
-        // `fadeLength` seconds; a cross-fade stops the clip when it reaches 0.
         bool fading = false;
         bool stopWhenFaded = false;
-        float fadeFrom = 0, fadeTo = 0, fadeLength = 0;
-        double fadeElapsed = 0;
+        bool upperBodyOnly = false;
+        std::string name;
     };
 
     std::vector<State> clips;
@@ -63,8 +64,9 @@ public:
         size_t i = static_cast<size_t>(__builtin_ctzll(playingBits_));
         if (i >= clips.size()) return;
         const char* s = reinterpret_cast<const char*>(clips.data() + i);
+        // The name, last, is not read by a frame.
         __builtin_prefetch(s);
-        __builtin_prefetch(s + sizeof(State) - 1);
+        __builtin_prefetch(s + (sizeof(State) - sizeof(std::string)) - 1);
     }
 
     // Starts the clip from its beginning at full weight, even when it was
