@@ -55,8 +55,13 @@ void Animation::AdvanceState(State& s, float dt, bool& stopped) {
     s.time += static_cast<double>(dt) * s.speed;
     if (s.loop) {
         if (s.length > 0) {
-            s.time = std::fmod(s.time, static_cast<double>(s.length));
-            if (s.time < 0) s.time += s.length;
+            // A time already inside the clip is its own remainder (fmod is
+            // exact and would hand it back unchanged, a negative zero too),
+            // so only a lap that ran over or under the clip is divided.
+            if (!(s.time >= 0 && s.time < static_cast<double>(s.length))) {
+                s.time = std::fmod(s.time, static_cast<double>(s.length));
+                if (s.time < 0) s.time += s.length;
+            }
         } else {
             s.time = 0;
         }

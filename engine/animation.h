@@ -27,44 +27,52 @@ public:
 
     // One clip: its name, length and looping from the world data; speed and
     // the upper-body flag may come from the data too and change in play.
-    struct State {
+    // What every frame's advance reads comes first, in a 32-byte start that
+    // the alignment keeps within one cache line; what only a fade reads
+    // follows, and the name, which no frame reads, comes last.
+    struct alignas(32) State {
         static const RecordInfo<State>& Fields();
-        std::string name;
-        float length = 1;
-        bool loop = false;
-        float speed = 1;
-        bool upperBodyOnly = false;
 
         // How it plays now. Time is summed in double so that a second of
         // frames ends a one-second clip in that second.
         double time = 0;
         float weight = 0;
+        float length = 1;
+        float speed = 1;
+        bool loop = false;
         // Set only through the methods below, which keep the component's
         // list of playing clips in step.
         bool playing = false;
+        bool fading = false;
+        bool stopWhenFaded = false;
 
         // A fade moves the weight from `fadeFrom` to `fadeTo` over
         // `fadeLength` seconds; a cross-fade stops the clip when it reaches 0.
-        bool fading = false;
-        bool stopWhenFaded = false;
-        float fadeFrom = 0, fadeTo = 0, fadeLength = 0;
         double fadeElapsed = 0;
+        float fadeFrom = 0, fadeTo = 0, fadeLength = 0;
+        bool upperBodyOnly = false;
+        std::string name;
     };
 
-    std::vector<State> clips;
+    // A frame's advance reads only the list and the playing mask below it,
+    // never the component's own header: they start a cache line of their
+    // own, so each animal's advance reads one line of its component.
+    alignas(64) std::vector<State> clips;
 
     void OnEnable() override;
     void OnDisable() override;
     // One frame of clip time and fades; called by the scene.
     void Advance(float dt);
-    // Asks memory for the clips Advance will touch, a few animals ahead of it.
+    // Asks memory for the line of the component Advance reads, many animals
+    // ahead of it, and then for the clips it will touch, a few ahead.
+    void PrefetchSelf() const { __builtin_prefetch(&clips); }
     void PrefetchPlaying() const {
         if (!playingBits_) return;
         size_t i = static_cast<size_t>(__builtin_ctzll(playingBits_));
         if (i >= clips.size()) return;
         const char* s = reinterpret_cast<const char*>(clips.data() + i);
+        // A frame reads only the clip's first line (see State).
         __builtin_prefetch(s);
-        __builtin_prefetch(s + sizeof(State) - 1);
     }
 
     // Starts the clip from its beginning at full weight, even when it was
@@ -115,9 +123,11 @@ private:
     // passed over and unmarked.
     static constexpr size_t kMaskedClips = 64;
     void SyncPlayingBits();
+    // In the line that `clips` starts (see there).
     uint64_t playingBits_ = 0;
     const State* bitsFor_ = nullptr;
     size_t bitsSize_ = 0;
 };
+static_assert(sizeof(Animation) <= 128, "the advance's fields share the component's second line");
 
 }  // namespace engine

@@ -410,7 +410,7 @@ void Scene::Frame(float dt) {
     // Advancing a clip calls nothing, so the list cannot change under the loop.
     bool askAnimations = animations_.size() >= kPrefetchFrom;
     for (size_t i = 0; i < animations_.size(); ++i) {
-        if (askAnimations && i + kPrefetchAhead < animations_.size()) PrefetchLines(animations_[i + kPrefetchAhead], 2);
+        if (askAnimations && i + kPrefetchAhead < animations_.size()) animations_[i + kPrefetchAhead]->PrefetchSelf();
         if (askAnimations && i + kPrefetchNear < animations_.size()) animations_[i + kPrefetchNear]->PrefetchPlaying();
         animations_[i]->Advance(dt);
     }

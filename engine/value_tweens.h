@@ -77,33 +77,37 @@ public:
 
 private:
     enum class Kind { Move, Rotate, Yaw, Shake, Value };
+    // What a frame reads of every tween comes first, what only a kind's own
+    // step reads next, and the names, read only when the tween begins or
+    // ends, last: the walk over a crowd's tweens reads their first lines
+    // only, not all four.
     struct Tween {
         Kind kind = Kind::Move;
+        Ease ease = Ease::Linear;
+        bool dead = false;
+        float seconds = 0;
+        double elapsed = 0;
         ObjectHandle object;
         // Where the object was when the tween began: only to ask memory for
         // it early. Whether it still exists is the handle's to say.
         const GameObject* address = nullptr;
-        float seconds = 0;
-        double elapsed = 0;
-        Ease ease = Ease::Linear;
-        // Move and shake: from and to positions (world for a move, local for
-        // a shake's centre); rotate: degrees about each axis.
-        Vec3 from{}, to{};
-        Quat startRotation{};
         // Yaw: the heading it starts at, how far it turns, and the pitch and
-        // roll it keeps. Value: from and to.
+        // roll it keeps (below). Value: from and to.
         float a = 0, b = 0;
-        Vec3 keptAngles{};
-        std::string updateMethod;
         // Value: the component and method the value goes to, found on the
         // first step and again whenever the object has gained components
         // (it loses none while it lives), instead of by name every frame.
         Component* valueTarget = nullptr;
         const MethodEntry* valueEntry = nullptr;
         size_t componentsSeen = 0;
+        // Move and shake: from and to positions (world for a move, local for
+        // a shake's centre); rotate: degrees about each axis.
+        Vec3 from{}, to{};
+        Quat startRotation{};
+        Vec3 keptAngles{};
+        std::string updateMethod;
         ObjectHandle completionTarget;
         std::string completionMethod;
-        bool dead = false;
     };
 
     bool Usable(GameObject* object, const char* what) const;

@@ -115,6 +115,38 @@ INSTANTIATE_TEST_SUITE_P(Clips, ClipTiming,
                          ::testing::Values(Timing{false, 1, 1, 60}, Timing{false, 1, 2, 30}, Timing{false, 0.5f, 0.5f, 60},
                                            Timing{true, 1, 1, 0}, Timing{true, 0.7f, 1.5f, 0}));
 
+struct Lap {
+    float length;
+    float speed;
+};
+void PrintTo(const Lap& l, std::ostream* os) { *os << l.length << " s at speed " << l.speed; }
+
+class LoopTime : public AnimationTest, public ::testing::WithParamInterface<Lap> {};
+
+// The remainder is taken only when a lap ends; the time must still be, to the
+// bit and in every frame, the remainder of the summed time as it always was.
+TEST_P(LoopTime, IsTheRemainderOfItsSumInEveryFrameToTheBit) {
+    const Lap& c = GetParam();
+    anim->clips = {Clip("clip", c.length, true)};
+    anim->SetSpeed("clip", c.speed);
+    anim->Play("clip");
+    const float dt = 1.0f / 60;
+    double expected = 0;
+    for (int frame = 1; frame <= 200; ++frame) {
+        scene.Frame(dt);
+        expected += static_cast<double>(dt) * c.speed;
+        expected = std::fmod(expected, static_cast<double>(c.length));
+        if (expected < 0) expected += c.length;
+        const double time = anim->GetClip("clip")->time;
+        ASSERT_EQ(time, expected) << "frame " << frame;
+        ASSERT_EQ(std::signbit(time), std::signbit(expected)) << "frame " << frame;
+    }
+}
+
+// Forwards, forwards several laps a frame, backwards, and standing still.
+INSTANTIATE_TEST_SUITE_P(Laps, LoopTime,
+                         ::testing::Values(Lap{0.7f, 1.5f}, Lap{0.005f, 1.3f}, Lap{0.4f, -1.0f}, Lap{1, 0}));
+
 TEST_F(AnimationTest, UpperBodyClipsPlayOverTheLegsWithoutDisturbingThem) {
     anim->SetUpperBodyOnly("attack", true);
     anim->GetClip("bite")->upperBodyOnly = true;

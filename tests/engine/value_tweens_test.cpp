@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/reflection.h"
@@ -113,6 +115,46 @@ TEST_F(ValueTweensTest, HalfATurnAboutTheUpAxisFacesTheOtherWay) {
     EXPECT_NEAR(f.z, -1, 1e-5f);
     EXPECT_EQ(tweens().Count(box), 0);
 }
+
+struct Turning {
+    const char* name;
+    Vec3 startDegrees;
+    Vec3 turns;
+};
+void PrintTo(const Turning& t, std::ostream* os) { *os << t.name; }
+
+class TurnTest : public ValueTweensTest, public ::testing::WithParamInterface<Turning> {};
+
+// Every frame's rotation is, to the bit, the start turned by Quat::Euler of
+// its share of the turn: the axes a turn leaves alone may be made without the
+// general sums only while the result stays the same.
+TEST_P(TurnTest, EachFramesRotationIsTheStartTurnedByItsShareToTheBit) {
+    const Turning& c = GetParam();
+    box->transform.localRotation = Quat::Euler(c.startDegrees);
+    const Quat start = box->transform.localRotation;
+    const Vec3 degrees = c.turns * 360.0f;
+    ASSERT_TRUE(tweens().RotateBy(box, c.turns, 0.5f));
+    const float dt = 1.0f / 60;
+    double elapsed = 0;
+    for (int frame = 1; frame < 30; ++frame) {
+        scene.Frame(dt);
+        elapsed += dt;
+        const Quat expected = (start * Quat::Euler(degrees * static_cast<float>(elapsed / 0.5))).Normalized();
+        const Quat& got = box->transform.localRotation;
+        for (auto [a, b] : {std::pair{got.x, expected.x}, {got.y, expected.y}, {got.z, expected.z}, {got.w, expected.w}}) {
+            ASSERT_EQ(a, b) << "frame " << frame;
+            ASSERT_EQ(std::signbit(a), std::signbit(b)) << "frame " << frame;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, TurnTest,
+                         ::testing::Values(Turning{"AboutUpOnly", {0, 30, 0}, {0, 0.1f, 0}},
+                                           Turning{"BackAboutUp", {0, 0, 0}, {0, -0.5f, 0}},
+                                           Turning{"NegativeZeroPitch", {-0.0f, 200, 0}, {-0.0f, 0.25f, -0.0f}},
+                                           Turning{"AboutEveryAxis", {10, 20, 30}, {0.25f, -0.1f, 0.05f}},
+                                           Turning{"AboutPitchAndRoll", {5, 0, 0}, {0.1f, 0, -0.2f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct Yaw {
     float from, to, halfway;
