@@ -36,6 +36,12 @@ public:
     void Query(const Aabb& box, std::vector<uint32_t>& out) const;
     // The same, for the large items alone.
     void QueryLarge(const Aabb& box, std::vector<uint32_t>& out) const;
+    // Whether Query or QueryLarge could find anything for this box: tested
+    // where they are called, since most of a crowd's queries of the short
+    // lists (the bear's detectors, the walls) fall outside everything the
+    // list holds.
+    bool MayFind(const Aabb& box) const { return !items_.empty() && all_.Overlaps(box); }
+    bool MayFindLarge(const Aabb& box) const { return !large_.empty() && all_.Overlaps(box); }
 
     size_t itemCount() const { return items_.size(); }
 
