@@ -180,7 +180,8 @@ void TriggerContacts::ReadColliders() {
         if (!slots_[s].keepShape) {
             // What a body moves changes every step and is never settled (a
             // slot settled by an earlier collider was cleared at its sign-off).
-            shapes_[s] = c->worldShape();
+            const GameObject* parent = c->gameObject().parent();
+            shapes_[s] = parent && !parent->parent() ? c->ShapeUnder(parent->transform) : c->worldShape();
             bounds_[s] = shapes_[s].Bounds();
             layerBits_[s] = bit;
             masks_[s] = mask;
