@@ -42,6 +42,18 @@ public:
 
     // The shape where the object's transform puts it now.
     WorldShape worldShape() const { return ShapeAt(transform().WorldPose()); }
+    // The same for a collider whose object hangs from `parent`, a top-level
+    // object (a perimeter, a detector): the one level composed here, with
+    // the sums of Transform::WorldPose in its order, so the shape is the same
+    // to the bit, without the call and the walk that look for deeper chains.
+    WorldShape ShapeUnder(const Transform& parent) const {
+        const Transform& own = gameObject().transform;
+        Transform::Pose pose{parent.localPosition, parent.localRotation, parent.localScale};
+        pose.position = pose.TransformPoint(own.localPosition);
+        pose.rotation = (pose.rotation * own.localRotation).Normalized();
+        pose.scale = Vec3::Scale(pose.scale, own.localScale);
+        return ShapeAt(pose);
+    }
     // The shape where a pose of its object would put it.
     WorldShape ShapeAt(const Transform::Pose& pose) const {
         WorldShape w = ShapeAround(pose.rotation, pose.scale);

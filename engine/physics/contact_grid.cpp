@@ -47,19 +47,8 @@ uint64_t ContactGrid::Key(int32_t x, int32_t z) {
     return (uint64_t{static_cast<uint32_t>(x)} << 32) | static_cast<uint32_t>(z);
 }
 
-bool ContactGrid::Add(uint32_t id, const Aabb& box) {
+bool ContactGrid::AddToCells(uint32_t id, const Aabb& box) {
     uint32_t index = static_cast<uint32_t>(items_.size());
-    // A NaN side fails these tests and stays out; such an item overlaps nothing anyway.
-    if (box.min.x < all_.min.x) all_.min.x = box.min.x;
-    if (box.min.y < all_.min.y) all_.min.y = box.min.y;
-    if (box.min.z < all_.min.z) all_.min.z = box.min.z;
-    if (box.max.x > all_.max.x) all_.max.x = box.max.x;
-    if (box.max.y > all_.max.y) all_.max.y = box.max.y;
-    if (box.max.z > all_.max.z) all_.max.z = box.max.z;
-    if (listOnly_) {
-        items_.push_back({id, 0, 0, box});
-        return false;
-    }
     CellRange r = RangeOf(box);
     items_.push_back({id, r.x0, r.z0, box});
     if (r.Count() > kMaxCellsPerItem) {

@@ -28,7 +28,20 @@ public:
     // `listOnly`, its items go on a list that every query checks whole.
     void Reset(float cellSize, bool listOnly = false);
     // True when the item is large: kept on the short list every query checks.
-    bool Add(uint32_t id, const Aabb& box);
+    // Here, so that a list's add (the crowd's perimeters, every step) is made
+    // in place.
+    bool Add(uint32_t id, const Aabb& box) {
+        // A NaN side fails these tests and stays out; such an item overlaps nothing anyway.
+        if (box.min.x < all_.min.x) all_.min.x = box.min.x;
+        if (box.min.y < all_.min.y) all_.min.y = box.min.y;
+        if (box.min.z < all_.min.z) all_.min.z = box.min.z;
+        if (box.max.x > all_.max.x) all_.max.x = box.max.x;
+        if (box.max.y > all_.max.y) all_.max.y = box.max.y;
+        if (box.max.z > all_.max.z) all_.max.z = box.max.z;
+        if (!listOnly_) return AddToCells(id, box);
+        items_.push_back({id, 0, 0, box});
+        return false;
+    }
     // Sorts the added items into their cells; call once after the adds.
     void Build();
     // Appends to `out` the id of every added item whose box overlaps `box`,
@@ -36,6 +49,12 @@ public:
     void Query(const Aabb& box, std::vector<uint32_t>& out) const;
     // The same, for the large items alone.
     void QueryLarge(const Aabb& box, std::vector<uint32_t>& out) const;
+    // Whether Query or QueryLarge could find anything for this box: tested
+    // where they are called, since most of a crowd's queries of the short
+    // lists (the bear's detectors, the walls) fall outside everything the
+    // list holds.
+    bool MayFind(const Aabb& box) const { return !items_.empty() && all_.Overlaps(box); }
+    bool MayFindLarge(const Aabb& box) const { return !large_.empty() && all_.Overlaps(box); }
 
     size_t itemCount() const { return items_.size(); }
 
@@ -60,6 +79,8 @@ private:
         uint32_t begin = 0, count = 0;  // count == 0: empty
     };
 
+    // Add's part for a grid that is not a list.
+    bool AddToCells(uint32_t id, const Aabb& box);
     int32_t CellOf(float v) const;
     CellRange RangeOf(const Aabb& box) const;
     static uint64_t Key(int32_t x, int32_t z);

@@ -113,8 +113,15 @@ void Rigidbody::ApplyConstraints() {
 
 void Rigidbody::Move(float dt) {
     Transform& t = transform();
-    if (!(velocity == Vec3{})) t.SetPosition(t.position() + velocity * dt);
     float speed = angularVelocity.Length();
+    if (!gameObject().parent()) {
+        // At the top of the scene the world pose is the local one: what
+        // SetPosition and SetRotation would store, without their calls.
+        if (!(velocity == Vec3{})) t.localPosition = t.localPosition + velocity * dt;
+        if (speed > 0) t.localRotation = (Quat::AngleAxis(speed * dt, angularVelocity / speed) * t.localRotation).Normalized();
+        return;
+    }
+    if (!(velocity == Vec3{})) t.SetPosition(t.position() + velocity * dt);
     if (speed > 0) t.SetRotation(Quat::AngleAxis(speed * dt, angularVelocity / speed) * t.rotation());
 }
 

@@ -21,6 +21,17 @@ constexpr uint32_t kListQueries = 16;
 // So does a layer of at most this many triggers (the bear's detectors, the
 // walls): checking them all is cheaper than finding a query's cells.
 constexpr uint32_t kListItems = 16;
+// How far a moving collider's look into the settled grids reaches past its
+// bounds, in world units: an animal running at 10 m/s moves 0.2 a step, so
+// one look serves it for some twenty steps, and the walls and zones it may
+// find within that much more are few.
+constexpr float kReachMargin = 4;
+
+// Whether `inner` lies within `outer` on every axis (false for a NaN side).
+bool Inside(const Aabb& inner, const Aabb& outer) {
+    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
+           inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
+}
 }  // namespace
 
 TriggerContacts::~TriggerContacts() {
@@ -120,6 +131,7 @@ void TriggerContacts::ReadColliders() {
     masks_.resize(n);
     isTrigger_.resize(n);
     isLarge_.resize(n);
+    reach_.resize(n);
     liveSerial_.resize(n);
     settledSerial_.resize(n);
     settledAsTrigger_.resize(n);
@@ -168,7 +180,8 @@ void TriggerContacts::ReadColliders() {
         if (!slots_[s].keepShape) {
             // What a body moves changes every step and is never settled (a
             // slot settled by an earlier collider was cleared at its sign-off).
-            shapes_[s] = c->worldShape();
+            const GameObject* parent = c->gameObject().parent();
+            shapes_[s] = parent && !parent->parent() ? c->ShapeUnder(parent->transform) : c->worldShape();
             bounds_[s] = shapes_[s].Bounds();
             layerBits_[s] = bit;
             masks_[s] = mask;
@@ -230,6 +243,8 @@ void TriggerContacts::RebuildSettledGrids(float cellSize) {
         staleTriggerLayers_ |= settledTriggerLayers_;
         staleSolidLayers_ |= settledSolidLayers_;
     }
+    // Every look into the old grids is spent.
+    if (staleTriggerLayers_ | staleSolidLayers_) ++settledGeneration_;
     for (int trigger = 0; trigger < 2; ++trigger) {
         uint32_t& stale = trigger ? staleTriggerLayers_ : staleSolidLayers_;
         uint32_t& inUse = trigger ? settledTriggerLayers_ : settledSolidLayers_;
@@ -267,13 +282,45 @@ void TriggerContacts::FindSettledPairs() {
                        settledPairs_.end());
 }
 
+void TriggerContacts::NearSettled(uint32_t s, std::vector<uint32_t>& out) {
+    const Reach& r = reach_[s];
+    const Aabb& bounds = bounds_[s];
+    if (r.serial != slots_[s].serial || r.generation != settledGeneration_ || r.mask != masks_[s] ||
+        r.trigger != isTrigger_[s] || !Inside(bounds, r.box)) {
+        LookIntoSettled(s, out);
+        return;
+    }
+    for (uint32_t i = 0; i < r.count; ++i)
+        if (bounds_[r.found[i]].Overlaps(bounds)) out.push_back(r.found[i]);
+}
+
+void TriggerContacts::LookIntoSettled(uint32_t s, std::vector<uint32_t>& out) {
+    Reach& r = reach_[s];
+    const Aabb& bounds = bounds_[s];
+    Vec3 margin{kReachMargin, kReachMargin, kReachMargin};
+    Aabb grown{bounds.min - margin, bounds.max + margin};
+    size_t from = out.size();
+    QuerySettled(s, grown, out);
+    size_t found = out.size() - from;
+    // More than it keeps: this step's finds alone, and a new look next step.
+    r.serial = found <= kReachKept ? slots_[s].serial : 0;
+    r.box = grown;
+    r.generation = settledGeneration_;
+    r.mask = masks_[s];
+    r.trigger = isTrigger_[s];
+    r.count = static_cast<uint8_t>(found <= kReachKept ? found : 0);
+    for (uint32_t i = 0; i < r.count; ++i) r.found[i] = out[from + i];
+    // Only those that overlap the bounds themselves stay.
+    out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(),
+                             [&](uint32_t t) { return !bounds_[t].Overlaps(bounds); }),
+              out.end());
+}
+
 void TriggerContacts::FindMovingPairs(float cellSize) {
     moving_.clear();
     largeTriggers_.clear();
     layersInUse_ = 0;
     uint32_t queries[kLayers] = {}, triggers[kLayers] = {};
-    // Queries are counted only for the layers that have moving triggers to
-    // be gridded: an unfiltered collider meets all 32 layers.
     uint32_t triggerLayers = 0;
     for (uint32_t s : movers_) {
         isLarge_[s] = 0;
@@ -281,8 +328,14 @@ void TriggerContacts::FindMovingPairs(float cellSize) {
         ++triggers[__builtin_ctz(layerBits_[s])];
         triggerLayers |= layerBits_[s];
     }
-    for (uint32_t s : movers_)
-        for (uint32_t layers = masks_[s] & triggerLayers; layers; layers &= layers - 1) ++queries[__builtin_ctz(layers)];
+    // A layer of few triggers is a list whoever queries it: only the crowded
+    // ones need their queries counted, and most movers meet none of them.
+    uint32_t crowded = 0;
+    for (uint32_t layers = triggerLayers; layers; layers &= layers - 1)
+        if (triggers[__builtin_ctz(layers)] > kListItems) crowded |= layers & -layers;
+    if (crowded)
+        for (uint32_t s : movers_)
+            for (uint32_t layers = masks_[s] & crowded; layers; layers &= layers - 1) ++queries[__builtin_ctz(layers)];
     for (uint32_t s : movers_) {
         if (!isTrigger_[s]) continue;
         int layer = __builtin_ctz(layerBits_[s]);
@@ -303,7 +356,7 @@ void TriggerContacts::FindMovingPairs(float cellSize) {
         candidates_.clear();
         // Settled colliders look for nothing: each moving one finds its own
         // pairs with them.
-        if (masks_[s] & (settledTriggerLayers_ | (trigger ? settledSolidLayers_ : 0))) QuerySettled(s, candidates_);
+        if (masks_[s] & (settledTriggerLayers_ | (trigger ? settledSolidLayers_ : 0))) NearSettled(s, candidates_);
         for (uint32_t t : candidates_)
             if (t != s && (masks_[t] & layerBits_[s])) AddSettledIfTouching(s, t, moving_);
         if (isLarge_[s]) continue;
@@ -314,10 +367,15 @@ void TriggerContacts::FindMovingPairs(float cellSize) {
         // looks only at the large items of lower layers, and a wall passes
         // over the crowd of perimeters below it, which find the wall instead.
         uint32_t lower = trigger ? layerBits_[s] - 1 : 0;
+        const Aabb& box = bounds_[s];
         for (uint32_t layers = masks_[s] & layersInUse_; layers; layers &= layers - 1) {
             int layer = __builtin_ctz(layers);
-            if (lower & (uint32_t{1} << layer)) grids_[layer].QueryLarge(bounds_[s], candidates_);
-            else grids_[layer].Query(bounds_[s], candidates_);
+            const ContactGrid& grid = grids_[layer];
+            if (lower & (uint32_t{1} << layer)) {
+                if (grid.MayFindLarge(box)) grid.QueryLarge(box, candidates_);
+            } else if (grid.MayFind(box)) {
+                grid.Query(box, candidates_);
+            }
         }
         for (uint32_t t : candidates_) {
             if (t == s || !(masks_[t] & layerBits_[s])) continue;

@@ -97,14 +97,25 @@ private:
     void FindSettledPairs();
     void FindMovingPairs(float cellSize);
     // Appends to `out` the settled colliders that may pair with `s`.
-    void QuerySettled(uint32_t s, std::vector<uint32_t>& out) const {
+    void QuerySettled(uint32_t s, std::vector<uint32_t>& out) const { QuerySettled(s, bounds_[s], out); }
+    // The same for a box of its own instead of the collider's bounds.
+    void QuerySettled(uint32_t s, const Aabb& box, std::vector<uint32_t>& out) const {
         // Solid colliders need only triggers; a trigger needs both kinds.
-        for (uint32_t layers = masks_[s] & settledTriggerLayers_; layers; layers &= layers - 1)
-            settledTriggers_[__builtin_ctz(layers)].grid.Query(bounds_[s], out);
+        for (uint32_t layers = masks_[s] & settledTriggerLayers_; layers; layers &= layers - 1) {
+            const ContactGrid& grid = settledTriggers_[__builtin_ctz(layers)].grid;
+            if (grid.MayFind(box)) grid.Query(box, out);
+        }
         if (!isTrigger_[s]) return;
-        for (uint32_t layers = masks_[s] & settledSolidLayers_; layers; layers &= layers - 1)
-            settledSolids_[__builtin_ctz(layers)].grid.Query(bounds_[s], out);
+        for (uint32_t layers = masks_[s] & settledSolidLayers_; layers; layers &= layers - 1) {
+            const ContactGrid& grid = settledSolids_[__builtin_ctz(layers)].grid;
+            if (grid.MayFind(box)) grid.Query(box, out);
+        }
     }
+    // QuerySettled for a moving collider, from what it found the last time
+    // it asked (see Reach): the same colliders, whose bounds overlap its own.
+    void NearSettled(uint32_t s, std::vector<uint32_t>& out);
+    // Asks the grids again and keeps what it finds.
+    void LookIntoSettled(uint32_t s, std::vector<uint32_t>& out);
     // The pair of s and t if their shapes overlap, the shapes tested in the
     // given order.
     void AddIfTouching(uint32_t s, uint32_t t, std::vector<Pair>& out);
@@ -165,6 +176,28 @@ private:
     bool settledLeft_ = false;
     // Contacts among settled colliders, kept between steps; sorted.
     std::vector<Pair> settledPairs_;
+
+    // A moving collider's last look into the settled grids, by slot: it asked
+    // with its bounds grown by kReachMargin and kept what it found. While the
+    // grids are as they were then (their generation), its filter and kind
+    // are too, and its bounds stay inside that box, whatever overlaps its
+    // bounds is among what it found: those it finds again by their own
+    // bounds, which a settled collider keeps, without walking the grids.
+    // What the grids are asked for is exactly what overlaps the box asked
+    // with, so the colliders found are the same ones a query would find.
+    static constexpr uint32_t kReachKept = 4;
+    struct Reach {
+        Aabb box;
+        uint64_t serial = 0;  // the collider it was made for; 0: none
+        uint64_t generation = 0;
+        uint32_t mask = 0;
+        char trigger = 0;
+        uint8_t count = 0;
+        uint32_t found[kReachKept];
+    };
+    std::vector<Reach> reach_;
+    // Counts the rebuilds of the settled grids, from 1.
+    uint64_t settledGeneration_ = 1;
 };
 
 }  // namespace engine

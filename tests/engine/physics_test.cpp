@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -964,5 +965,128 @@ TEST_F(PhysicsTest, KeptContactsAgreeWithAFullPassWhateverChanges) {
         before = now;
     }
 }
+
+
+// ---- A moving collider's look at the still ones near it ----
+
+// A moving collider keeps what it found among the still colliders around it
+// and asks the grids again only when that may have changed. Whatever changes
+// (it drifts, leaps, is re-filtered; a still one moves, grows, is switched
+// off, or a new one comes), it hears, at each step, the changes of the set of
+// overlapping pairs a check of every pair finds.
+struct NearStill {
+    SphereCollider* walker = nullptr;
+    std::vector<SphereCollider*> still;
+    std::function<SphereCollider*(Vec3 at, float radius)> make;
+};
+
+struct NearStillCase {
+    const char* what;
+    // Called before every step, with the step's number.
+    std::function<void(NearStill&, int step)> change;
+};
+
+void PrintTo(const NearStillCase& c, std::ostream* os) { *os << c.what; }
+
+class MoverNearStill : public PhysicsTest, public ::testing::WithParamInterface<NearStillCase> {};
+
+TEST_P(MoverNearStill, HearsWhatACheckOfEveryPairFinds) {
+    NearStill w;
+    int made = 0;
+    w.make = [&](Vec3 at, float radius) {
+        w.still.push_back(Ball("still" + std::to_string(made++), at, radius, false));
+        return w.still.back();
+    };
+    // A trigger of radius 1 carried along +X at 2 units a second, 0.04 a
+    // step: it reaches the first ball after some 50 steps and passes the
+    // second, off to one side, without touching it; the third is far ahead.
+    w.walker = Ball("walker", {0, 0, 0}, 1, true);
+    auto* body = w.walker->gameObject().AddComponent<Rigidbody>();
+    body->useGravity = false;
+    body->velocity = {2, 0, 0};
+    Listen(w.walker);
+    w.make({3.5f, 0, 0}, 0.5f);
+    w.make({2, 0, 2}, 0.5f);
+    w.make({14, 0, 0}, 0.5f);
+    scene.Awaken();
+
+    auto touching = [&] {
+        std::vector<std::string> names;
+        for (SphereCollider* c : w.still)
+            if (c->isActiveAndEnabled() && w.walker->isActiveAndEnabled() && (c->isTrigger || w.walker->isTrigger) &&
+                c->Meets(*w.walker) && ShapesOverlap(w.walker->worldShape(), c->worldShape()))
+                names.push_back(c->gameObject().name);
+        return names;
+    };
+    std::vector<std::string> before;
+    for (int step = 0; step < 150; ++step) {
+        GetParam().change(w, step);
+        HeardBy(w.walker).clear();
+        Step();
+        std::vector<std::string> now = touching();
+        Heard want;
+        for (const std::string& n : before)
+            if (std::find(now.begin(), now.end(), n) == now.end() && w.walker->isActiveAndEnabled() &&
+                scene.Find(n)->GetComponent<SphereCollider>()->isActiveAndEnabled())
+                want.push_back("exit:" + n);
+        for (const std::string& n : now)
+            if (std::find(before.begin(), before.end(), n) == before.end()) want.push_back("enter:" + n);
+        Heard heard = HeardBy(w.walker);
+        std::sort(heard.begin(), heard.end());
+        std::sort(want.begin(), want.end());
+        ASSERT_EQ(heard, want) << "at step " << step;
+        before = now;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, MoverNearStill,
+    ::testing::Values(
+        NearStillCase{"drifting", [](NearStill&, int) {}},
+        NearStillCase{"a still one moved onto it",
+                      [](NearStill& w, int step) {
+                          if (step == 20) w.still[1]->transform().SetPosition(w.walker->transform().position() + Vec3{0, 0, 1.2f});
+                      }},
+        NearStillCase{"a still one grown to reach it",
+                      [](NearStill& w, int step) {
+                          if (step == 20) w.still[1]->radius = 1.9f;
+                      }},
+        NearStillCase{"a still one switched off and on",
+                      [](NearStill& w, int step) {
+                          if (step == 60 || step == 61) w.still[0]->SetEnabled(step == 61);
+                      }},
+        NearStillCase{"a new still one made on it",
+                      [](NearStill& w, int step) {
+                          if (step == 20) w.make(w.walker->transform().position() + Vec3{0, 0.5f, 0}, 0.5f);
+                      }},
+        NearStillCase{"more still ones along its way than it keeps",
+                      [](NearStill& w, int step) {
+                          for (int i = 0; step == 20 && i < 7; ++i) w.make({1.5f + 0.4f * static_cast<float>(i), 0, 1.4f}, 0.3f);
+                      }},
+        NearStillCase{"re-filtered to pass them by, then to meet them",
+                      [](NearStill& w, int step) {
+                          if (step == 20 || step == 70) w.walker->collidesWith = step == 20 ? 0 : -1;
+                      }},
+        NearStillCase{"made solid, then a trigger again",
+                      [](NearStill& w, int step) {
+                          if (step == 55 || step == 58) w.walker->isTrigger = step == 58;
+                      }},
+        NearStillCase{"leaping onto one far off, and back",
+                      [](NearStill& w, int step) {
+                          if (step == 30) w.walker->transform().SetPosition({14, 0, 0.5f});
+                          if (step == 40) w.walker->transform().SetPosition({1.5f, 0, 0});
+                      }},
+        NearStillCase{"a still one moved a hair onto it",
+                      [](NearStill& w, int step) {
+                          // Within what it looked at: only the grids' rebuild tells.
+                          if (step == 20) w.still[1]->transform().SetPosition({2, 0, 1.5f});
+                          if (step == 21) w.still[1]->transform().SetPosition(w.walker->transform().position() + Vec3{0, 0, 1.45f});
+                      }}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
 
 }  // namespace
