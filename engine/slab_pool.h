@@ -10,10 +10,11 @@
 // their own class, the ones walked one after another share pages and often
 // lines, and far less of the cache is spent on what the walk does not read.
 //
-// A freed block goes back to its pool for the next object of that class;
-// chunks are never given back, which suits objects that pools and scenes
-// keep for the whole session. Chunks come from the page arena, on huge pages
-// where the system has them. Single-threaded, as the scene is.
+// A freed block goes back to its pool for the next object of that class.
+// A class's pool keeps its chunks for the whole run, which suits objects
+// that pools and scenes keep for the whole session; a pool made on its own
+// gives its chunks back when it goes. Chunks come from the page arena, on
+// huge pages where the system has them. Single-threaded, as the scene is.
 
 #include <cstddef>
 #include <new>
