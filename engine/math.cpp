@@ -10,8 +10,9 @@ Color Color::Lerp(Color from, Color to, float t) {
             from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
 }
 
-Quat Quat::AngleAxis(float degrees, Vec3 axis) {
-    Vec3 n = axis.Normalized();
+namespace {
+// A turn about an axis already of unit length.
+Quat AboutUnitAxis(float degrees, Vec3 n) {
     float half = degrees * kDeg2Rad * 0.5f;
     // No turn about an axis (two of the three in most Euler angles): the sine
     // of a zero is that zero, sign and all, and its cosine is 1, exactly.
@@ -19,10 +20,15 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
+}  // namespace
+
+Quat Quat::AngleAxis(float degrees, Vec3 axis) { return AboutUnitAxis(degrees, axis.Normalized()); }
 
 Quat Quat::Euler(Vec3 d) {
-    // Z first, then X, then Y, applied to the object: q = qy * qx * qz.
-    return AngleAxis(d.y, {0, 1, 0}) * AngleAxis(d.x, {1, 0, 0}) * AngleAxis(d.z, {0, 0, 1});
+    // Z first, then X, then Y, applied to the object: q = qy * qx * qz. The
+    // three axes are of unit length already, and normalising one hands it
+    // back unchanged, so they are used as they are.
+    return AboutUnitAxis(d.y, {0, 1, 0}) * AboutUnitAxis(d.x, {1, 0, 0}) * AboutUnitAxis(d.z, {0, 0, 1});
 }
 
 float WrapDegrees(float degrees) {

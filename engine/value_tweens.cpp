@@ -23,19 +23,6 @@ float Eased(Ease ease, float f) {
     return f;
 }
 
-// Quat::Euler(d) to the bit. A tween's turn is mostly about one axis, so the
-// axes it does not turn about are made here as AngleAxis makes a turn of no
-// degrees (the unit axis times the zero half-angle, sign and all, and 1),
-// without the calls and the axis's normalising; the product is the same.
-Quat EulerTurn(Vec3 d) {
-    auto about = [](float degrees, Vec3 unitAxis) {
-        float half = degrees * kDeg2Rad * 0.5f;
-        if (half == 0) return Quat{unitAxis.x * half, unitAxis.y * half, unitAxis.z * half, 1};
-        return Quat::AngleAxis(degrees, unitAxis);
-    };
-    return about(d.y, {0, 1, 0}) * about(d.x, {1, 0, 0}) * about(d.z, {0, 0, 1});
-}
-
 bool HasFloatMethod(const GameObject& object, const std::string& method) {
     for (const auto& c : object.components()) {
         const MethodEntry* m = c->Info().FindMethod(method);
@@ -174,10 +161,10 @@ void ValueTweens::Apply(Tween& t, GameObject& object, float f, bool done) {
     Transform& tr = object.transform;
     switch (t.kind) {
         case Kind::Move: tr.SetPosition(done ? t.to : Vec3::Lerp(t.from, t.to, f)); break;
-        case Kind::Rotate: tr.localRotation = (t.startRotation * EulerTurn(t.to * f)).Normalized(); break;
+        case Kind::Rotate: tr.localRotation = (t.startRotation * Quat::Euler(t.to * f)).Normalized(); break;
         case Kind::Yaw: {
             float yaw = done ? WrapDegrees(t.a + t.b) : t.a + t.b * f;
-            tr.SetRotation(EulerTurn({t.keptAngles.x, yaw, t.keptAngles.z}));
+            tr.SetRotation(Quat::Euler(t.keptAngles.x, yaw, t.keptAngles.z));
             break;
         }
         case Kind::Shake:
